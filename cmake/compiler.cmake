@@ -24,6 +24,11 @@ add_compile_options(
     # Exception texts name their source file, and must not name the machine that built it.
     -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 
+# GCC 12 reports overlapping copies inside std::string that cannot happen (its bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    add_compile_options(-Wno-restrict)
+endif()
+
 if(BAITWATCH_WERROR)
     add_compile_options(-Werror)
 endif()
