@@ -1,0 +1,16 @@
+#pragma once
+
+namespace uxa {
+
+class NonCopyable
+{
+public:
+    NonCopyable(const NonCopyable&) = delete;
+    NonCopyable& operator=(const NonCopyable&) = delete;
+
+protected:
+    NonCopyable() = default;
+    ~NonCopyable() = default;
+};
+
+} // namespace uxa
