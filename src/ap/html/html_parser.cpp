@@ -1,0 +1,341 @@
+#include "ap/html/html_parser.h"
+
+#include "ap/ascii.h"
+#include "ap/error.h"
+#include "ap/html/wide_text.h"
+#include "ap/text_scan.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace ap {
+namespace {
+
+constexpr std::u16string_view kCommentName = u"!--";
+constexpr std::u16string_view kScriptCloseName = u"/script";
+
+// The first white space or one of the given characters.
+template <char... Stops>
+const char16_t* FindSpaceOr(const char16_t* at, const char16_t* end)
+{
+    return FindFirst(
+        at, end, [](auto ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r') || ((ch == Stops) || ...); });
+}
+
+bool HasScriptBody(std::u16string_view name)
+{
+    return EqualsLowered(name, "script") || EqualsLowered(name, "style");
+}
+
+} // namespace
+
+HtmlParser::HtmlParser(Handler* handler) : m_handler(handler)
+{
+    if (!m_handler)
+        throw Error("HtmlParser(): null handler");
+}
+
+void HtmlParser::Feed(std::u16string_view chars)
+{
+    const Cursor end = chars.data() + chars.size();
+    for (Cursor at = chars.data(); at != end;)
+        at = Step(at, end);
+}
+
+void HtmlParser::Flush()
+{
+    if (m_textSize != 0)
+        m_handler->text({m_text.data(), std::exchange(m_textSize, 0)});
+}
+
+inline HtmlParser::Cursor HtmlParser::Step(Cursor at, Cursor end)
+{
+    switch (m_state) {
+    case State::Text:
+        return InText(at, end);
+
+    case State::TagName:
+        return InTagName(at, end);
+    case State::LongTagName:
+        return InLongTagName(at, end);
+    case State::Comment:
+        return InComment(at, end);
+
+    case State::BeforeAttribute:
+        return BeforeAttribute(at, end);
+    case State::AttributeText:
+        return InAttributeText(at, end);
+    case State::QuotedValue:
+        return InQuotedValue(at, end);
+    case State::QuotedValueEscape:
+        return AfterQuotedValueEscape(at);
+
+    case State::Script:
+        return InScript(at, end);
+    case State::ScriptString:
+        return InScriptString(at, end);
+    case State::ScriptStringEscape:
+        return Enter(State::ScriptString, at + 1);
+    case State::ScriptSlash:
+        return AfterScriptSlash(at);
+    case State::ScriptBlockComment:
+        return InScriptBlockComment(at, end);
+    case State::ScriptBlockCommentStar:
+        return AfterScriptBlockCommentStar(at);
+    case State::ScriptLineComment:
+        return InScriptLineComment(at, end);
+    case State::ScriptCloseInComment:
+        return InScriptCloseInComment(at);
+    case State::ScriptLess:
+        return AfterScriptLess(at);
+    case State::ScriptClose:
+        return InScriptClose(at, end);
+    }
+    return end;
+}
+
+inline HtmlParser::Cursor HtmlParser::Enter(State state, Cursor at) noexcept
+{
+    m_state = state;
+    return at;
+}
+
+inline HtmlParser::Cursor HtmlParser::FindQuoteOrBackslash(Cursor at, Cursor end) const noexcept
+{
+    return FindFirst(at, end, [quote = m_quote](auto ch) { return ch == quote || ch == '\\'; });
+}
+
+// Text
+
+inline HtmlParser::Cursor HtmlParser::InText(Cursor at, Cursor end)
+{
+    const std::size_t room = kMaxTextRun - m_textSize;
+    const Cursor limit = at + std::min<std::size_t>(room, end - at);
+    const Cursor stop = FindFirstOf<'<'>(at, limit);
+    const std::u16string_view chars(at, stop);
+    if (stop == limit) {
+        AddText(chars, chars.size() == room);
+        return stop;
+    }
+
+    AddText(chars, true);
+    m_nameSize = 0;
+    m_attributes.Clear();
+    return Enter(State::TagName, stop + 1);
+}
+
+// Only a run that spans two pieces of input is copied.
+inline void HtmlParser::AddText(std::u16string_view chars, bool endsRun)
+{
+    if (endsRun && m_textSize == 0) {
+        if (!chars.empty())
+            m_handler->text(chars);
+        return;
+    }
+    m_textSize += chars.copy(&m_text[m_textSize], chars.size());
+    if (endsRun)
+        Flush();
+}
+
+// Tags
+
+inline HtmlParser::Cursor HtmlParser::InTagName(Cursor at, Cursor end)
+{
+    while (at != end) {
+        const char16_t ch = *at++;
+        if (ch == u'>') {
+            const bool selfClosing = m_nameSize >= 2 && TagName().back() == u'/';
+            m_nameSize -= selfClosing ? 1 : 0;
+            EndTag(selfClosing);
+            return at;
+        }
+        if (IsAsciiSpace(ch))
+            return Enter(State::BeforeAttribute, at);
+
+        m_name[m_nameSize++] = ch;
+        if (ch == u'-' && TagName() == kCommentName) {
+            m_state = State::Comment;
+            m_handler->open(kCommentName, {});
+            return at;
+        }
+        if (m_nameSize == kMaxTagName)
+            return Enter(State::LongTagName, at);
+    }
+    return end;
+}
+
+inline HtmlParser::Cursor HtmlParser::InLongTagName(Cursor at, Cursor end)
+{
+    const Cursor stop = FindSpaceOr<'>'>(at, end);
+    return stop == end ? end : Enter(State::TagName, stop);
+}
+
+inline HtmlParser::Cursor HtmlParser::InComment(Cursor at, Cursor end)
+{
+    const Cursor stop = FindFirstOf<'>'>(at, end);
+    return stop == end ? end : Enter(State::Text, stop + 1);
+}
+
+void HtmlParser::EndTag(bool selfClosing)
+{
+    const std::u16string_view name = TagName();
+    m_state = !selfClosing && HasScriptBody(name) ? State::Script : State::Text;
+    if (name.starts_with(u'/'))
+        return m_handler->close(name.substr(1));
+
+    m_handler->open(name, m_attributes.Get());
+    if (selfClosing)
+        m_handler->close(name);
+}
+
+// Attributes
+
+inline HtmlParser::Cursor HtmlParser::BeforeAttribute(Cursor at, Cursor end)
+{
+    at = std::find_if_not(at, end, IsAsciiSpace<char16_t>);
+    if (at == end)
+        return end;
+
+    switch (*at) {
+    case u'>':
+        EndTag(false);
+        return at + 1;
+    case u'"':
+        m_quote = '"';
+        m_attributes.Append({at, 1});
+        return Enter(State::QuotedValue, at + 1);
+    default:
+        return Enter(State::AttributeText, at);
+    }
+}
+
+// A name, or a value outside its quotes.
+inline HtmlParser::Cursor HtmlParser::InAttributeText(Cursor at, Cursor end)
+{
+    const Cursor stop = FindSpaceOr<'>', '=', '"', '\''>(at, end);
+    m_attributes.Append({at, stop});
+    if (stop == end)
+        return end;
+
+    switch (*stop) {
+    case u'>': {
+        const bool selfClosing = m_attributes.RemoveTrailingSlash();
+        m_attributes.Commit(false);
+        EndTag(selfClosing);
+        return stop + 1;
+    }
+    case u'\'':
+        m_quote = '\'';
+        m_attributes.Append({stop, 1});
+        return Enter(State::QuotedValue, stop + 1);
+    case u'"':
+        // A double quote opens a value only as its first character; anywhere else it spoils the piece.
+        m_attributes.DiscardPiece();
+        break;
+    default:
+        m_attributes.Commit(*stop == u'=');
+    }
+    return Enter(State::BeforeAttribute, stop + 1);
+}
+
+inline HtmlParser::Cursor HtmlParser::InQuotedValue(Cursor at, Cursor end)
+{
+    const Cursor stop = FindQuoteOrBackslash(at, end);
+    if (stop != end && *stop == m_quote) {
+        m_attributes.Append({at, stop + 1});
+        return Enter(State::AttributeText, stop + 1);
+    }
+    m_attributes.Append({at, stop});
+    return stop == end ? end : Enter(State::QuotedValueEscape, stop + 1);
+}
+
+inline HtmlParser::Cursor HtmlParser::AfterQuotedValueEscape(Cursor at)
+{
+    m_attributes.Append({at, 1});
+    return Enter(State::QuotedValue, at + 1);
+}
+
+// Script and style bodies
+
+inline HtmlParser::Cursor HtmlParser::InScript(Cursor at, Cursor end)
+{
+    const Cursor stop = FindFirstOf<'"', '\'', '/', '<'>(at, end);
+    if (stop == end)
+        return end;
+
+    switch (*stop) {
+    case u'/':
+        return Enter(State::ScriptSlash, stop + 1);
+    case u'<':
+        return Enter(State::ScriptLess, stop + 1);
+    default:
+        m_quote = static_cast<std::uint8_t>(*stop);
+        return Enter(State::ScriptString, stop + 1);
+    }
+}
+
+inline HtmlParser::Cursor HtmlParser::InScriptString(Cursor at, Cursor end)
+{
+    const Cursor stop = FindQuoteOrBackslash(at, end);
+    if (stop == end)
+        return end;
+    return Enter(*stop == m_quote ? State::Script : State::ScriptStringEscape, stop + 1);
+}
+
+// Every comment also returns here, so a "/" or "*" right behind one opens the next.
+inline HtmlParser::Cursor HtmlParser::AfterScriptSlash(Cursor at)
+{
+    switch (*at) {
+    case u'/':
+        return Enter(State::ScriptLineComment, at + 1);
+    case u'*':
+        return Enter(State::ScriptBlockComment, at + 1);
+    default:
+        return Enter(State::Script, at);
+    }
+}
+
+inline HtmlParser::Cursor HtmlParser::InScriptBlockComment(Cursor at, Cursor end)
+{
+    const Cursor stop = FindFirstOf<'*'>(at, end);
+    return stop == end ? end : Enter(State::ScriptBlockCommentStar, stop + 1);
+}
+
+inline HtmlParser::Cursor HtmlParser::AfterScriptBlockCommentStar(Cursor at)
+{
+    return *at == u'/' ? Enter(State::ScriptSlash, at + 1) : Enter(State::ScriptBlockComment, at);
+}
+
+inline HtmlParser::Cursor HtmlParser::InScriptLineComment(Cursor at, Cursor end)
+{
+    const Cursor stop = FindFirstOf<'\n', '<'>(at, end);
+    if (stop == end)
+        return end;
+    m_closeMatched = 0;
+    return Enter(*stop == u'<' ? State::ScriptCloseInComment : State::ScriptSlash, stop + 1);
+}
+
+// A "</script" ends the line comment, but not the script.
+inline HtmlParser::Cursor HtmlParser::InScriptCloseInComment(Cursor at)
+{
+    if (ToAsciiLower(*at) != kScriptCloseName[m_closeMatched])
+        return Enter(State::ScriptLineComment, at);
+    return ++m_closeMatched == kScriptCloseName.size() ? Enter(State::ScriptSlash, at + 1) : at + 1;
+}
+
+inline HtmlParser::Cursor HtmlParser::AfterScriptLess(Cursor at)
+{
+    return *at == u'/' ? Enter(State::ScriptClose, at + 1) : Enter(State::Script, at);
+}
+
+inline HtmlParser::Cursor HtmlParser::InScriptClose(Cursor at, Cursor end)
+{
+    const Cursor stop = FindFirstOf<'>'>(at, end);
+    if (stop == end)
+        return end;
+    m_state = State::Text;
+    m_handler->close(TagName());
+    return stop + 1;
+}
+
+} // namespace ap

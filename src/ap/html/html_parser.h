@@ -1,0 +1,117 @@
+#pragma once
+
+#include "ap/html/attributes.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace ap {
+
+// A forgiving HTML tokenizer: it rejects nothing, builds no tree and bounds every buffer. It is no browser,
+// and the databases are tuned to its habits: a comment ends at the first ">", a script or style body at the
+// first "</" outside its strings and comments, and a backslash escapes inside a quoted value.
+//
+// The events do not depend on how the input is cut.
+class HtmlParser
+{
+public:
+    // Names are as written. Every argument is valid only during the call.
+    class Handler
+    {
+    public:
+        virtual void open(std::u16string_view name, Attributes attributes) = 0;
+        virtual void close(std::u16string_view name) = 0;
+        // Never empty, and at most kMaxTextRun characters.
+        virtual void text(std::u16string_view chars) = 0;
+        virtual ~Handler() = default;
+    };
+
+    static constexpr std::size_t kMaxTextRun = 1024;
+    static constexpr std::size_t kMaxTagName = 1024;
+
+    // The handler must outlive the parser.
+    explicit HtmlParser(Handler* handler);
+
+    void Feed(std::u16string_view chars);
+    void Feed(char16_t ch) { Feed({&ch, 1}); }
+
+    // Reports the text that is held back. Feeding may go on afterwards.
+    void Flush();
+
+private:
+    enum class State : std::uint8_t
+    {
+        Text,
+
+        TagName,
+        LongTagName,
+        Comment,
+
+        BeforeAttribute,
+        AttributeText,
+        QuotedValue,
+        QuotedValueEscape,
+
+        Script,
+        ScriptString,
+        ScriptStringEscape,
+        ScriptSlash,
+        ScriptBlockComment,
+        ScriptBlockCommentStar,
+        ScriptLineComment,
+        ScriptCloseInComment,
+        ScriptLess,
+        ScriptClose,
+    };
+
+    using Cursor = const char16_t*;
+
+    // Each state reads from a range that is not empty, and returns where the next state goes on.
+    Cursor Step(Cursor at, Cursor end);
+
+    Cursor InText(Cursor at, Cursor end);
+
+    Cursor InTagName(Cursor at, Cursor end);
+    Cursor InLongTagName(Cursor at, Cursor end);
+    Cursor InComment(Cursor at, Cursor end);
+
+    Cursor BeforeAttribute(Cursor at, Cursor end);
+    Cursor InAttributeText(Cursor at, Cursor end);
+    Cursor InQuotedValue(Cursor at, Cursor end);
+    Cursor AfterQuotedValueEscape(Cursor at);
+
+    Cursor InScript(Cursor at, Cursor end);
+    Cursor InScriptString(Cursor at, Cursor end);
+    Cursor AfterScriptSlash(Cursor at);
+    Cursor InScriptBlockComment(Cursor at, Cursor end);
+    Cursor AfterScriptBlockCommentStar(Cursor at);
+    Cursor InScriptLineComment(Cursor at, Cursor end);
+    Cursor InScriptCloseInComment(Cursor at);
+    Cursor AfterScriptLess(Cursor at);
+    Cursor InScriptClose(Cursor at, Cursor end);
+
+    Cursor Enter(State state, Cursor at) noexcept;
+    Cursor FindQuoteOrBackslash(Cursor at, Cursor end) const noexcept;
+    void AddText(std::u16string_view chars, bool endsRun);
+    void EndTag(bool selfClosing);
+    std::u16string_view TagName() const noexcept { return {m_name.data(), m_nameSize}; }
+
+    Handler* m_handler;
+    State m_state = State::Text;
+    // What ends the current quoted value or script string.
+    std::uint8_t m_quote = 0;
+    // How much of "/script" a line comment has shown since its last "<".
+    std::size_t m_closeMatched = 0;
+    AttributeCollector m_attributes;
+
+    // The buffers are left uninitialised, since a parser is made for every page, however small.
+    std::size_t m_textSize = 0;
+    std::size_t m_nameSize = 0;
+    std::array<char16_t, kMaxTextRun> m_text;
+    // Stays while a script or style body is skipped, to name its close event.
+    std::array<char16_t, kMaxTagName> m_name;
+};
+
+} // namespace ap
