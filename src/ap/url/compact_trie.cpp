@@ -38,45 +38,66 @@ CompactTrie::Entry CompactTrie::LongestBoundedEntry(std::string_view text) const
                              [&](std::size_t end) { return end == text.size() || !IsAsciiAlnum(text[end]); });
 }
 
-void TrieBuilder::Insert(std::string key, std::uint32_t value)
+void TrieBuilder::Insert(std::string_view key, std::uint32_t value)
 {
-    if (!key.empty())
-        m_items.push_back({std::move(key), value});
+    if (key.empty())
+        return;
+    m_items.push_back(
+        {static_cast<std::uint32_t>(m_keys.size()), static_cast<std::uint32_t>(key.size()), value});
+    m_keys += key;
 }
 
 // Once the keys are sorted, those below one node form a run, which splits by its next byte into the runs of
 // the node's children.
-CompactTrie TrieBuilder::Build() &&
+CompactTrie TrieBuilder::Build()
 {
-    std::vector<Item> items = std::move(m_items);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
-
     struct Run
     {
-        std::vector<Item>::const_iterator begin, end;
+        std::vector<Item>::const_iterator begin;
+        std::vector<Item>::const_iterator end;
         std::size_t depth;
     };
 
-    CompactTrie trie;
-    trie.m_firstChild.clear();
-    for (std::deque<Run> pending{{items.begin(), items.end(), 0}}; !pending.empty(); pending.pop_front()) {
-        const Run run = pending.front();
-        trie.m_firstChild.push_back(trie.NodeCount());
+    std::stable_sort(m_items.begin(), m_items.end(),
+                     [this](const Item& a, const Item& b) { return KeyOf(a) < KeyOf(b); });
 
-        auto first =
-            std::find_if(run.begin, run.end, [&](const Item& item) { return item.key.size() > run.depth; });
-        while (first != run.end) {
-            const char byte = first->key[run.depth];
+    CompactTrie trie;
+    const std::size_t nodeCount = CountNodes();
+    trie.m_firstChild.assign(nodeCount + 1, static_cast<CompactTrie::Node>(nodeCount));
+    trie.m_bytes.reserve(nodeCount);
+    trie.m_values.reserve(nodeCount);
+
+    std::deque<Run> pending{{m_items.begin(), m_items.end(), 0}};
+    for (CompactTrie::Node node = CompactTrie::kRoot; !pending.empty(); ++node, pending.pop_front()) {
+        const Run run = pending.front();
+        const auto goesOn = [&](const Item& item) { return item.length > run.depth; };
+        const auto nextByte = [&](const Item& item) { return KeyOf(item)[run.depth]; };
+
+        trie.m_firstChild[node] = trie.NodeCount();
+        for (auto first = std::find_if(run.begin, run.end, goesOn); first != run.end;) {
+            const char byte = nextByte(*first);
             const auto last =
-                std::find_if(first, run.end, [&](const Item& item) { return item.key[run.depth] != byte; });
+                std::find_if(first, run.end, [&](const Item& item) { return nextByte(item) != byte; });
             trie.m_bytes.push_back(byte);
-            trie.m_values.push_back(first->key.size() == run.depth + 1 ? first->value : 0);
+            trie.m_values.push_back(first->length == run.depth + 1 ? first->value : 0);
             pending.push_back({first, last, run.depth + 1});
             first = last;
         }
     }
-    trie.m_firstChild.push_back(trie.NodeCount());
     return trie;
+}
+
+// In sorted order, a key adds a node for each byte beyond those it shares with the key before it.
+std::size_t TrieBuilder::CountNodes() const
+{
+    std::size_t count = 1;
+    std::string_view previous;
+    for (const Item& item : m_items) {
+        const std::string_view key = KeyOf(item);
+        count += key.end() - std::mismatch(key.begin(), key.end(), previous.begin(), previous.end()).first;
+        previous = key;
+    }
+    return count;
 }
 
 } // namespace ap::url

@@ -66,21 +66,30 @@ private:
     std::vector<std::uint32_t> m_values{0};
 };
 
+// The keys together must be shorter than 4 GiB, as every database file is.
 class TrieBuilder
 {
 public:
     // An empty key is ignored, and a repeated key keeps its first value.
-    void Insert(std::string key, std::uint32_t value);
+    void Insert(std::string_view key, std::uint32_t value);
 
-    CompactTrie Build() &&;
+    CompactTrie Build();
 
 private:
     struct Item
     {
-        std::string key;
+        std::uint32_t offset; // of the key in m_keys
+        std::uint32_t length;
         std::uint32_t value;
     };
 
+    std::string_view KeyOf(const Item& item) const noexcept
+    {
+        return {m_keys.data() + item.offset, item.length};
+    }
+    std::size_t CountNodes() const;
+
+    std::string m_keys;
     std::vector<Item> m_items;
 };
 

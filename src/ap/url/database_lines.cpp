@@ -1,7 +1,7 @@
 #include "ap/url/database_lines.h"
 
 #include "ap/ascii.h"
-#include "ap/url/parser_parts.h"
+#include "ap/url/char_parsers.h"
 
 #include <boost/spirit/include/classic_actions.hpp>
 #include <boost/spirit/include/classic_assign_actor.hpp>
@@ -14,6 +14,12 @@ namespace {
 namespace spirit = boost::spirit::classic;
 
 const spirit::uint_parser<std::uint32_t, 16> kHex;
+
+// The action that keeps the text matched.
+auto Assign(std::string_view& target)
+{
+    return [&target](const char* first, const char* last) { target = {first, last}; };
+}
 
 auto SuffixName()
 {

@@ -1,13 +1,14 @@
 #include "ap/url/split_url.h"
 
 #include "ap/ascii.h"
-#include "ap/url/parser_parts.h"
+#include "ap/url/char_parsers.h"
 
 #include <boost/spirit/include/classic_actions.hpp>
 #include <boost/spirit/include/classic_operators.hpp>
 
 #include <array>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -19,51 +20,79 @@ using spirit::anychar_p;
 using spirit::ch_p;
 using spirit::range_p;
 
-// Actions are not undone when the piece around them fails to match.
-auto UrlSplitGrammar(ParsedUrl& url)
+// Building a grammar costs more than running it over a URL. So those here hold no state and are built once,
+// and the scanner hands each action its target along with the text matched.
+template <class Target>
+struct ActionPolicy
 {
-    const auto SetProp = [&url](ParsedUrl::Flag flag) {
-        return [&url, flag](auto...) { url.flags |= flag; };
-    };
-    const auto countSlash = [&url](char) { ++url.slashCount; };
+    template <class Action, class Attribute>
+    void do_action(const Action& action, Attribute&, const char* first, const char* last) const
+    {
+        std::invoke(action, *target, std::string_view(first, last));
+    }
 
-    const auto sign = (ch_p('+') | '-')[SetProp(ParsedUrl::kSignInScheme)];
-    const auto scheme =
-        (CharOfClass<IsAsciiLetter>() >> *(CharOfClass<IsAsciiAlnum>() | sign))[Assign(url.scheme)];
-    const auto schemePart = (!scheme >> ':' >> *ch_p('/')[countSlash])[SetProp(ParsedUrl::kHasScheme)];
+    Target* target;
+};
 
-    const auto userinfo = (*CharExcept<'/', '?', '#', '@'>())[Assign(url.userinfo)];
-    const auto userPart = userinfo >> ch_p('@')[SetProp(ParsedUrl::kHasUserinfo)];
+template <class Grammar, class Target>
+bool ParseWhole(std::string_view text, const Grammar& grammar, Target& target)
+{
+    using Policies =
+        spirit::scanner_policies<spirit::iteration_policy, spirit::match_policy, ActionPolicy<Target>>;
+    const char* position = text.data();
+    const spirit::scanner<const char*, Policies> scanner(position, position + text.size(),
+                                                         Policies({}, {}, {&target}));
+    return grammar.parse(scanner) && scanner.at_end();
+}
+
+template <std::string_view ParsedUrl::*Component>
+constexpr auto SetProp = [](ParsedUrl& url, std::string_view text) { url.*Component = text; };
+
+template <ParsedUrl::Flag Flag>
+constexpr auto SetFlag = [](ParsedUrl& url, std::string_view) { url.flags |= Flag; };
+
+// Actions are not undone when the piece around them fails to match.
+auto UrlSplitGrammar()
+{
+    using Url = ParsedUrl;
+    const auto countSlash = [](Url& url, std::string_view) { ++url.slashCount; };
+
+    const auto sign = (ch_p('+') | '-')[SetFlag<Url::kSignInScheme>];
+    const auto scheme = CharOfClass<IsAsciiLetter>() >> *(CharOfClass<IsAsciiAlnum>() | sign);
+    const auto schemePart =
+        !scheme[SetProp<&Url::scheme>] >> ch_p(':')[SetFlag<Url::kHasScheme>] >> *ch_p('/')[countSlash];
+
+    const auto userinfo = *CharExcept<'/', '?', '#', '@'>();
+    const auto userPart = userinfo[SetProp<&Url::userinfo>] >> ch_p('@')[SetFlag<Url::kHasUserinfo>];
 
     const auto bracketed = '[' >> *CharExcept<']'>() >> ']';
-    const auto host = (bracketed | *CharExcept<'/', '?', '#', ':'>())[Assign(url.host)];
+    const auto host = bracketed | *CharExcept<'/', '?', '#', ':'>();
 
-    const auto portChar =
-        CharOfClass<IsAsciiDigit>() | CharExcept<'/', '?', '#'>()[SetProp(ParsedUrl::kPortNotNumeric)];
-    const auto portPart = ch_p(':')[SetProp(ParsedUrl::kHasPort)] >> (*portChar)[Assign(url.port)];
+    const auto port =
+        *(CharOfClass<IsAsciiDigit>() | CharExcept<'/', '?', '#'>()[SetFlag<Url::kPortNotNumeric>]);
+    const auto portPart = ch_p(':')[SetFlag<Url::kHasPort>] >> port[SetProp<&Url::port>];
 
-    const auto authority = (!userPart >> host >> !portPart)[Assign(url.authority)];
-    return !schemePart >> authority >> (*anychar_p)[Assign(url.rest)];
+    const auto authority = !userPart >> host[SetProp<&Url::host>] >> !portPart;
+    return !schemePart >> authority[SetProp<&Url::authority>] >> (*anychar_p)[SetProp<&Url::rest>];
 }
 
 // The dot-separated numbers of a host.
 class ParsedIP
 {
-public:
-    bool Parse(std::string_view host)
+    static auto Grammar()
     {
-        const auto SetExoFunc = [this](const char*, const char*) { m_exotic = true; };
-        const auto PushFunc = [this](const char* first, const char* last) {
-            if (m_count < kMaxParts)
-                m_parts[m_count] = {first, last};
-            ++m_count;
-        };
-
         const auto decimal = range_p('1', '9') >> *CharOfClass<IsAsciiDigit>();
         const auto hexadecimal = ch_p('0') >> 'x' >> +CharOfClass<IsAsciiHexDigit>();
         const auto octal = '0' >> *range_p('0', '7');
-        const auto part = (decimal | (hexadecimal | octal)[SetExoFunc])[PushFunc];
-        return spirit::parse(host.data(), host.data() + host.size(), part % '.').full && m_count <= kMaxParts;
+        const auto part = decimal | (hexadecimal | octal)[&ParsedIP::SetExoFunc];
+        return part[&ParsedIP::PushFunc] % '.';
+    }
+
+public:
+    bool Parse(std::string_view host)
+    {
+        static const auto kGrammar = Grammar();
+        return ParseWhole(host, kGrammar, *this) && m_count <= kMaxParts;
     }
 
     // Each part is one octet, but the last fills all that remain.
@@ -83,6 +112,15 @@ public:
 
 private:
     static constexpr std::size_t kMaxParts = 4;
+
+    void SetExoFunc(std::string_view) { m_exotic = true; }
+
+    void PushFunc(std::string_view part)
+    {
+        if (m_count < kMaxParts)
+            m_parts[m_count] = part;
+        ++m_count;
+    }
 
     static std::optional<std::uint32_t> ValueOf(std::string_view part)
     {
@@ -106,9 +144,10 @@ private:
 
 ParsedUrl SplitUrl(std::string_view url)
 {
+    static const auto kGrammar = UrlSplitGrammar();
     const std::string_view absent = url.substr(url.size());
     ParsedUrl parsed{absent, absent, absent, absent, absent, absent};
-    if (spirit::parse(url.data(), url.data() + url.size(), UrlSplitGrammar(parsed)).full)
+    if (ParseWhole(url, kGrammar, parsed))
         ParseHostAsIP(parsed);
     else
         parsed.flags |= ParsedUrl::kParseError;

@@ -53,7 +53,7 @@ CompactTrie LoadSuffixes(FileSystemI& files, bool reverse)
     ForEachLine<intl::TldLine>(files, kTldFile, [&](const intl::TldLine& line) {
         builder.Insert(SuffixKey(line.name, reverse), (++ordinal << 1) | (line.flags & kStrictSuffix));
     });
-    return std::move(builder).Build();
+    return builder.Build();
 }
 
 std::uint32_t FlagsOf(const intl::PatternLine& line, const Settings::UrlLoader& settings)
@@ -83,16 +83,16 @@ std::vector<PatternRecord::Domain> KnownDomains(const intl::PatternLine& line, c
     return domains;
 }
 
-CompactTrie IndexPatterns(const std::vector<PatternRecord>& records)
+CompactTrie IndexPatterns(const std::deque<PatternRecord>& records)
 {
     TrieBuilder builder;
     std::uint32_t position = 0;
     for (const PatternRecord& record : records) {
         std::string key = record.text;
         std::replace(key.begin(), key.end(), '-', '.');
-        builder.Insert(std::move(key), ++position);
+        builder.Insert(key, ++position);
     }
-    return std::move(builder).Build();
+    return builder.Build();
 }
 
 } // namespace

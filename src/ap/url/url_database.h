@@ -7,8 +7,8 @@
 #include "ap/url/url_analyzer.h"
 #include "ap/url/url_rating.h"
 
+#include <deque>
 #include <optional>
-#include <vector>
 
 namespace ap {
 
@@ -31,12 +31,12 @@ public:
 
     url::UrlRating analyze(const url::ParsedUrl& parsed) const;
 
-    const std::vector<url::PatternRecord>& Records() const noexcept { return m_records; }
+    const std::deque<url::PatternRecord>& Records() const noexcept { return m_records; }
 
 private:
     void LoadUrlDatabase(FileSystemI& files, const Settings& settings, bool reverse);
 
-    std::vector<url::PatternRecord> m_records;
+    std::deque<url::PatternRecord> m_records;
     url::CompactTrie m_tldImage;                         // values are suffix ids
     std::optional<url::PatternAutomaton> m_patternImage; // values are positions in m_records, from 1
 };

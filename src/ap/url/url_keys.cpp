@@ -61,11 +61,8 @@ UrlKeys NormalizeUrlForDb(KeyStorage& storage, const ParsedUrl& url)
     *last = '/';
     const std::size_t size = last + 1 - key1;
 
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = ToAsciiLower(key1[i]);
-        key1[i] = c;
-        key2[i] = IsAsciiAlnum(c) ? c : '.';
-    }
+    std::transform(key1, key1 + size, key1, [](char c) { return ToAsciiLower(c); });
+    std::transform(key1, key1 + size, key2, [](char c) { return IsAsciiAlnum(c) ? c : '.'; });
     return {{key1, size},
             {key2, size},
             static_cast<std::size_t>(hostStart - key1),

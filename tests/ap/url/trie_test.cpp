@@ -18,7 +18,7 @@ CompactTrie TrieOf(const std::vector<std::string>& keys)
     std::uint32_t value = 0;
     for (const std::string& key : keys)
         builder.Insert(key, ++value);
-    return std::move(builder).Build();
+    return builder.Build();
 }
 
 Occurrences Scan(const PatternAutomaton& automaton, std::string_view text)
