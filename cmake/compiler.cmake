@@ -37,4 +37,6 @@ if(BAITWATCH_SANITIZE)
     add_compile_options(-O1 -g1 -fno-omit-frame-pointer -fsanitize=${BAITWATCH_SANITIZE} -fno-sanitize-recover=all)
     add_compile_definitions(_GLIBCXX_ASSERTIONS)
     add_link_options(-fsanitize=${BAITWATCH_SANITIZE})
+    # With instrumented code, GCC takes the copy of an empty boost::optional for an uninitialised read.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
 endif()
