@@ -73,6 +73,7 @@ public:
 
     ~basic_string_t() { free_block(); }
 
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): assign takes text from the string itself.
     basic_string_t& operator=(const basic_string_t& other) { return assign(other.view()); }
     basic_string_t& operator=(view_type text) { return assign(text); }
     basic_string_t& operator=(const C* text) { return assign(text ? view_type(text) : view_type()); }
