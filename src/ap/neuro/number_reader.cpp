@@ -8,6 +8,16 @@
 #include <string>
 
 namespace ap {
+namespace {
+
+// Extraction stops at the first foreign character, so on its own it would take "1,5" for 1.
+template <class Number>
+bool ExtractWord(std::istream& stream, Number& number)
+{
+    return stream >> number && (stream.eof() || IsAsciiSpace(stream.peek()));
+}
+
+} // namespace
 
 NumberReader::NumberReader(std::istream& stream, std::string_view owner) : m_stream(stream), m_owner(owner)
 {
@@ -20,9 +30,8 @@ Number NumberReader::Read()
     if (!(m_stream >> std::ws).good())
         throw std::runtime_error(std::string(m_owner) + ": unexpected end of file");
 
-    // Extraction stops at the first foreign character, so on its own it would take "1,5" for 1.
     Number number{};
-    if (!(m_stream >> number) || !(m_stream.eof() || IsAsciiSpace(static_cast<char>(m_stream.peek()))))
+    if (!ExtractWord(m_stream, number))
         throw std::runtime_error(std::string(m_owner) + ": invalid number");
     return number;
 }
@@ -40,6 +49,11 @@ std::vector<double> NumberReader::ReadValues(std::uint32_t count)
         values.push_back(Read<double>());
     values.shrink_to_fit();
     return values;
+}
+
+bool NumberReader::TryRead(std::int32_t& number)
+{
+    return ExtractWord(m_stream, number);
 }
 
 } // namespace ap

@@ -20,6 +20,9 @@ public:
     std::uint32_t ReadCount();
     std::vector<double> ReadValues(std::uint32_t count);
 
+    // False where the others throw.
+    bool TryRead(std::int32_t& number);
+
 private:
     template <class Number>
     Number Read();
