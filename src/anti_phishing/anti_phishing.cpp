@@ -1,0 +1,116 @@
+#include "anti_phishing/anti_phishing.h"
+
+#include "anti_phishing/file_buffered_read_accessor.h"
+#include "anti_phishing/http_session.h"
+#include "anti_phishing/mail_session.h"
+#include "anti_phishing/trace_logger.h"
+#include "ap/easy2/check_factory.h"
+#include "content_filtering/internal/helpers/service_locator/service_locator_socks.h"
+
+#include <atomic>
+
+namespace anti_phishing {
+namespace {
+
+constexpr const char* kTracePrefix = "CF\tanti_phishing";
+constexpr const char* kTraceTag = "heurap: ";
+
+constinit std::atomic<std::uint32_t> sessionCounter = 0;
+
+uxa::wstring_t NextSessionName(const char* kind)
+{
+    return uxa::NarrowToWide(std::string(kTraceTag) + kind + ' ' + std::to_string(++sessionCounter) + '\t');
+}
+
+template <class Body>
+uxa::result_t Guarded(uxa::ITracer* tracer, const char* operation, const Body& body)
+{
+    return cf::helpers::Guarded(tracer, body, kTraceTag, operation, ": ");
+}
+
+} // namespace
+
+AntiPhishing::AntiPhishing(uxa::IServiceLocator* locator)
+    : ObjectRootEx(cf::WithTracePrefix(kTracePrefix, locator).get())
+{}
+
+uxa::result_t AntiPhishing::FinalConstruct()
+{
+    return Guarded(Tracer(), "FinalConstruct",
+                   [&] { ap::SetTraceLogger(std::make_shared<TraceLogger>(Tracer())); });
+}
+
+uxa::result_t AntiPhishing::Construct(const uxa::wstring_t* databasePath)
+{
+    return SetSettings(databasePath);
+}
+
+uxa::result_t AntiPhishing::SetSettings(const uxa::wstring_t* databasePath)
+{
+    if (!databasePath || databasePath->empty())
+        return uxa::kInvalidArgument;
+    return Guarded(Tracer(), "SetSettings", [&] { CreateCheckerFactory(*databasePath); });
+}
+
+uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel,
+                                          sessional_analysis::IMailSession** session)
+{
+    if (!session)
+        return uxa::kInvalidArgument;
+    const Factory factory = CurrentFactory();
+    if (!factory)
+        return uxa::kNotReady;
+    return Guarded(Tracer(), "CreateSession (Mail)", [&] {
+        auto checker = factory->CreateMailChecker(GetConfidence(protectionLevel));
+        if (!checker)
+            throw std::runtime_error("Can't create mail checker");
+        *session = MailSession::Create(Locator(), NextSessionName("mail session"), std::move(checker),
+                                       protectionLevel)
+                       .detach();
+    });
+}
+
+uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel, const char* pageUrl,
+                                          sessional_analysis::IHttpSession** session)
+{
+    if (!pageUrl || !session)
+        return uxa::kInvalidArgument;
+    const Factory factory = CurrentFactory();
+    if (!factory)
+        return uxa::kNotReady;
+    return Guarded(Tracer(), "CreateSession (HTTP)", [&] {
+        auto checker = factory->CreateWebChecker(pageUrl, GetConfidence(protectionLevel));
+        if (!checker)
+            throw std::runtime_error("Can't create web checker");
+        *session = HttpSession::Create(Locator(), NextSessionName("http session"), std::move(checker),
+                                       protectionLevel)
+                       .detach();
+    });
+}
+
+void AntiPhishing::CreateCheckerFactory(std::u16string_view databasePath)
+{
+    if (databasePath.empty())
+        throw std::invalid_argument("CreateCheckerFactory: dpPath is empty");
+
+    const std::scoped_lock building(m_buildLock);
+    uxa::Trace(Tracer(), uxa::kTraceDetail, kTraceTag,
+               "CreateCheckerFactory: Starting to create heuristic checker factory...");
+    Factory factory = ap::easy2::MakeSimpleCheckFactory(
+        std::make_shared<FileBufferedReadAccessor>(FileBufferedReaderImpl::Create(databasePath)),
+        ap::easy2::kAllParts);
+    uxa::Trace(Tracer(), uxa::kTraceDetail, kTraceTag,
+               "CreateCheckerFactory: Heuristic checker factory has been created");
+
+    // The old factory leaves with the local, after the lock: freeing its databases takes time.
+    const std::scoped_lock replacing(m_factoryLock);
+    m_factory.swap(factory);
+}
+
+AntiPhishing::Factory AntiPhishing::CurrentFactory() const
+{
+    const std::scoped_lock lock(m_factoryLock);
+    return m_factory;
+}
+
+} // namespace anti_phishing
