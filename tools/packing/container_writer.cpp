@@ -1,10 +1,8 @@
 #include "packing/container_writer.h"
 
-#include <boost/crc.hpp>
+#include "packing/fields.h"
 
 #include <cstdint>
-#include <limits>
-#include <stdexcept>
 #include <string_view>
 
 namespace packing {
@@ -14,22 +12,6 @@ namespace {
 constexpr std::string_view kLeadingBytes = "BWD";
 constexpr std::size_t kHeaderSize = kLeadingBytes.size() + 2 * sizeof(std::uint32_t);
 constexpr std::size_t kRecordSizeWithoutName = 22;
-
-template <class Field>
-void Append(std::string& out, std::uint64_t value)
-{
-    if (value > std::numeric_limits<Field>::max())
-        throw std::length_error("a name or a file is too long for a database container");
-    for (std::size_t i = 0; i < sizeof(Field); ++i)
-        out += static_cast<char>(value >> (8 * i));
-}
-
-std::uint32_t Crc32(std::string_view bytes)
-{
-    boost::crc_32_type crc;
-    crc.process_bytes(bytes.data(), bytes.size());
-    return crc.checksum();
-}
 
 } // namespace
 
