@@ -20,16 +20,18 @@ public:
     void Open(std::uint64_t attempts, std::uint64_t position, std::uint32_t gap);
 
     // The attempts whose gap reaches this position.
-    std::uint64_t Waiting(std::uint64_t position) noexcept;
+    std::uint64_t Waiting(std::uint64_t position);
 
     void Clear() noexcept;
 
 private:
     struct Batch
     {
-        std::uint64_t lastPosition;
-        std::uint64_t attempts;
+        std::uint64_t lastPosition = 0;
+        std::uint64_t attempts = 0;
     };
+
+    void Expire(std::uint64_t position);
 
     // Oldest first; those before m_oldest have expired.
     std::vector<Batch> m_batches;

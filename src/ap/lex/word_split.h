@@ -6,8 +6,7 @@
 
 namespace util {
 
-// Cuts a text into words at ASCII controls, blanks and punctuation, and hands them to a counter with "A" to
-// "Z" in lower case. A word may span any number of calls.
+// Cuts a text into words at ASCII controls, blanks and punctuation. A word may span any number of calls.
 class WordSplit
 {
 public:

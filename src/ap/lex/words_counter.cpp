@@ -8,7 +8,7 @@ void WordsCounter::CountMatch(const Word& word)
         m_log.WriteLine("lexeme weight = ", word.weight);
         m_stats.AddSingle(word.weight, word.value);
     }
-    for (const PhrasePart& part : word.phrases)
+    for (const PhrasePart& part : m_database.PhrasesOf(word))
         AdvancePhrase(part);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ap/ascii.h"
 #include "ap/lex/lexeme_stats.h"
 #include "ap/lex/phrase_window.h"
 #include "ap/lex/words_db.h"
@@ -18,7 +19,14 @@ public:
     // The dictionary must outlive the counter.
     explicit WordsCounter(const WordsDB& database) : m_database(database) {}
 
-    void eat(char16_t ch) noexcept { m_node = m_database.Child(m_node, ch); }
+    // Adds to the current word, with "A" to "Z" in lower case.
+    void eat(std::u16string_view chars) noexcept
+    {
+        WordsDB::Node node = m_node;
+        for (auto ch = chars.begin(); ch != chars.end() && node != WordsDB::kNowhere; ++ch)
+            node = m_database.Child(node, ap::ToAsciiLower(*ch));
+        m_node = node;
+    }
 
     // Does nothing when no word is under way.
     void endWord()

@@ -10,7 +10,11 @@ namespace lex {
 class WordsDB::Builder
 {
 public:
-    explicit Builder(WordsDB& database) : m_inserted(std::move(database.m_inserted)), m_database(database) {}
+    explicit Builder(WordsDB& database)
+        : m_inserted(std::move(database.m_inserted)),
+          m_text(std::move(database.m_insertedText)),
+          m_database(database)
+    {}
 
     void Build()
     {
@@ -18,8 +22,9 @@ public:
         for (std::uint32_t word = 0; word < m_inserted.size(); ++word)
             Prepend(all, word);
         m_database.m_words.reserve(m_inserted.size());
+        m_database.m_nodes.reserve(m_text.size());
 
-        std::vector<Branch> branches{{kRoot, 0, all}};
+        std::vector<Branch> branches{{kRoot, all}};
         while (!branches.empty()) {
             const Branch branch = branches.back();
             branches.pop_back();
@@ -28,9 +33,8 @@ public:
                 continue;
             const std::uint32_t children = PlaceChildren(branch.node);
             for (const char16_t ch : m_characters)
-                branches.push_back({children + ch, branch.depth + 1, std::exchange(m_hands[ch], kNone)});
+                branches.push_back({children + ch, std::exchange(m_hands[ch], kNone)});
         }
-        m_database.m_nodes.shrink_to_fit();
     }
 
 private:
@@ -38,7 +42,6 @@ private:
     struct Branch
     {
         Node node;
-        std::size_t depth;
         std::uint32_t words;
     };
 
@@ -51,9 +54,9 @@ private:
         std::uint32_t ending = kNone;
         for (std::uint32_t rest = branch.words; rest != kNone;) {
             const std::uint32_t word = std::exchange(rest, m_next[rest]);
-            const std::u16string& text = m_inserted[word].text;
-            if (text.size() > branch.depth) {
-                const char16_t ch = text[branch.depth];
+            Inserted& inserted = m_inserted[word];
+            if (inserted.first != inserted.last) {
+                const char16_t ch = m_text[inserted.first++];
                 if (m_hands[ch] == kNone)
                     m_characters.push_back(ch);
                 Prepend(m_hands[ch], word);
@@ -63,7 +66,7 @@ private:
         }
         if (ending != kNone) {
             m_database.m_nodes[branch.node].word = static_cast<std::uint32_t>(m_database.m_words.size());
-            m_database.m_words.push_back({m_inserted[ending].weight, m_inserted[ending].value, {}});
+            m_database.m_words.push_back({m_inserted[ending].weight, m_inserted[ending].value});
         }
     }
 
@@ -95,7 +98,8 @@ private:
         return children;
     }
 
-    const std::vector<Inserted> m_inserted;
+    std::deque<Inserted> m_inserted;
+    const std::deque<char16_t> m_text;
     WordsDB& m_database;
     // The lists of words are threaded through this.
     std::vector<std::uint32_t> m_next = std::vector<std::uint32_t>(m_inserted.size());
@@ -108,14 +112,19 @@ private:
 
 void WordsDB::Insert(std::u16string_view word, std::int32_t weight, std::int32_t value)
 {
-    if (!word.empty())
-        m_inserted.push_back({std::u16string(word), weight, value, false});
+    if (word.empty())
+        return;
+    const auto first = static_cast<std::uint32_t>(m_insertedText.size());
+    m_insertedText.insert(m_insertedText.end(), word.begin(), word.end());
+    m_inserted.push_back({first, static_cast<std::uint32_t>(m_insertedText.size()), weight, value});
 }
 
 void WordsDB::InsertPart(std::u16string_view word)
 {
-    if (!word.empty())
-        m_inserted.push_back({std::u16string(word), 0, 0, true});
+    if (word.empty())
+        return;
+    Insert(word, 0, 0);
+    m_inserted.back().partOnly = true;
 }
 
 void WordsDB::Finalize()
@@ -130,18 +139,26 @@ void WordsDB::AddPhrase(const PhraseEntry& phrase)
         return;
 
     const std::uint32_t firstId = m_partCount;
-    m_partCount += static_cast<std::uint32_t>(phrase.steps.size() + 1);
+    const auto steps = static_cast<std::uint32_t>(phrase.steps.size());
+    m_partCount += steps + 1;
 
-    std::uint32_t id = m_partCount;
-    const auto addPart = [&](std::u16string_view word, std::uint32_t nextGap) {
-        --id;
-        m_words[m_nodes[Walk(word)].word].phrases.push_back(
-            {id, id == firstId, nextGap, phrase.weight, phrase.value});
-    };
     std::uint32_t nextGap = 0;
-    for (auto step = phrase.steps.rbegin(); step != phrase.steps.rend(); ++step)
-        addPart(step->word, std::exchange(nextGap, step->gap));
-    addPart(phrase.first, nextGap);
+    for (std::uint32_t number = steps; number != 0; --number) {
+        const PhraseEntry::Step& step = phrase.steps[number - 1];
+        AddPart(step.word, {firstId + number, false, nextGap, phrase.weight, phrase.value});
+        nextGap = step.gap;
+    }
+    AddPart(phrase.first, {firstId, true, nextGap, phrase.weight, phrase.value});
+}
+
+void WordsDB::AddPart(std::u16string_view word, const PhrasePart& part)
+{
+    std::uint32_t& list = m_words[m_nodes[Walk(word)].word].phrases;
+    if (list == 0) {
+        list = static_cast<std::uint32_t>(m_phrases.size());
+        m_phrases.emplace_back();
+    }
+    m_phrases[list].push_back(part);
 }
 
 WordsDB::Node WordsDB::Walk(std::u16string_view word) const noexcept

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <limits>
-#include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -41,8 +42,8 @@ struct Word
     std::int32_t weight = 0;
     // An organisation id, or 0.
     std::int32_t value = 0;
-    // Of two parts of one phrase the later comes first, so that one word of a text never serves as both.
-    std::vector<PhrasePart> phrases;
+    // For WordsDB::PhrasesOf. Most words are in no phrase and share the empty list 0.
+    std::uint32_t phrases = 0;
 };
 
 // A weighted dictionary, walked one character at a time. It is filled with Insert and InsertPart, laid out
@@ -88,6 +89,9 @@ public:
 
     const Word* FindWord(std::u16string_view word) const noexcept { return WordAt(Walk(word)); }
 
+    // Of two parts of one phrase the later comes first, so that one word of a text never serves as both.
+    std::span<const PhrasePart> PhrasesOf(const Word& word) const noexcept { return m_phrases[word.phrases]; }
+
 private:
     static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
 
@@ -101,7 +105,9 @@ private:
 
     struct Inserted
     {
-        std::u16string text;
+        // The range of m_insertedText that the trie does not hold yet.
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
         std::int32_t weight = 0;
         std::int32_t value = 0;
         bool partOnly = false;
@@ -110,10 +116,15 @@ private:
     class Builder;
 
     Node Walk(std::u16string_view word) const noexcept;
+    void AddPart(std::u16string_view word, const PhrasePart& part);
 
-    std::vector<Inserted> m_inserted;
+    // Both are empty after Finalize.
+    std::deque<Inserted> m_inserted;
+    std::deque<char16_t> m_insertedText;
+
     std::vector<Character> m_nodes = std::vector<Character>(kRoot + 1);
     std::vector<Word> m_words;
+    std::vector<std::vector<PhrasePart>> m_phrases = {{}};
     std::uint32_t m_partCount = 0;
 };
 
