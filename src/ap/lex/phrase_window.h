@@ -13,7 +13,7 @@ namespace lex {
 class PhraseWindow
 {
 public:
-    // One batch is kept per word that opened attempts, so the counts are exact for any gap up to this.
+    // One batch is kept per word that opened attempts, so the counts are exact for any gap below this.
     // Beyond it a flood joins the newest batch, which then waits a little longer than it should.
     static constexpr std::size_t kMaxBatches = std::size_t{1} << 14;
 
