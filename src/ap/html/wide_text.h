@@ -11,8 +11,9 @@ namespace ap {
 // Compares without regard to the case of "A" to "Z"; `lower` is ASCII in lower case.
 constexpr bool EqualsLowered(std::u16string_view text, std::string_view lower) noexcept
 {
-    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(),
-                      [](char16_t ch, char wanted) { return ToAsciiLower(ch) == wanted; });
+    return std::equal(text.begin(), text.end(), lower.begin(), lower.end(), [](char16_t ch, char wanted) {
+        return ToAsciiLower(ch) == static_cast<unsigned char>(wanted);
+    });
 }
 
 constexpr bool StartsWithLowered(std::u16string_view text, std::string_view lower) noexcept
