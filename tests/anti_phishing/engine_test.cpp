@@ -298,11 +298,12 @@ TEST_F(Engine, ARejectedDatabaseLeavesThePreviousOneAndItsSettingsServing)
         {without("web.neur"), noStream},
         {with("web.neur", "1 0"), "Layer::load layer without neurons"},
     };
+    const std::string lead = kTag + "SetSettings: ";
     Load();
     for (const auto& [container, message] : cases) {
         SCOPED_TRACE(message);
         EXPECT_EQ(LoadContainer(container), kUnspecifiedError);
-        EXPECT_EQ(locator.tracer.TakeLines(), (Lines{{300, kTag + "SetSettings: " + message}}));
+        EXPECT_EQ(locator.tracer.TakeLines(), (Lines{{300, lead + message}}));
         ExpectOutcome(Ask(Open(kPhishingPage, 1)), 1, kPhishingPage.weights, true);
     }
 }
