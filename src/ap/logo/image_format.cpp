@@ -11,6 +11,7 @@ constexpr std::size_t kSniffedBytes = 11;
 
 constexpr std::uint8_t kGif89Signature[] = {'G', 'I', 'F', '8', '9', 'a'};
 constexpr std::uint8_t kGif87Signature[] = {'G', 'I', 'F', '8', '7', 'a'};
+constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 constexpr std::uint8_t kJfifSignature[kSniffedBytes] = {0xFF, 0xD8, 0xFF, 0xE0, 0, 0, 'J', 'F', 'I', 'F', 0};
 // Leaves out the length of the first segment.
 constexpr std::uint8_t kJfifMask[kSniffedBytes] = {1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 1};
@@ -28,15 +29,25 @@ bool matchSignature(Bytes head, Bytes signature, Bytes mask = {})
 
 } // namespace
 
+bool HasGifSignature(Bytes head)
+{
+    return matchSignature(head, kGif89Signature) || matchSignature(head, kGif87Signature);
+}
+
+bool HasPngSignature(Bytes head)
+{
+    return matchSignature(head, kPngSignature);
+}
+
 ImageFormat detectImageFormat(ImageDataProviderI& source)
 {
     std::array<std::uint8_t, kSniffedBytes> buffer{};
     const Bytes head(buffer.data(), ReadFully(source, buffer));
     source.seek(0);
 
-    if (matchSignature(head, kGif89Signature) || matchSignature(head, kGif87Signature))
+    if (HasGifSignature(head))
         return ImageFormat::Gif;
-    if (head.size() == kSniffedBytes && matchSignature(head, kPngSignature))
+    if (head.size() == kSniffedBytes && HasPngSignature(head))
         return ImageFormat::Png;
     if (matchSignature(head, kJfifSignature, kJfifMask))
         return ImageFormat::Jpeg;

@@ -2,7 +2,7 @@
 
 #include "ap/logo/image_data_provider.h"
 
-#include <array>
+#include <span>
 
 namespace ap::logo {
 
@@ -14,7 +14,8 @@ enum class ImageFormat
     Unknown = 4,
 };
 
-constexpr std::array<std::uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+bool HasGifSignature(std::span<const std::uint8_t> head);
+bool HasPngSignature(std::span<const std::uint8_t> head);
 
 // Looks at the next bytes of the source, then rewinds it. Only a JFIF header counts as JPEG.
 ImageFormat detectImageFormat(ImageDataProviderI& source);

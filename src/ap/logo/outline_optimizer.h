@@ -11,7 +11,7 @@ namespace ap {
 class DefaultOutlineOptimizer final : public ::logo::OutlineFinder::HandlerI
 {
 public:
-    // For a whole image. The defaults are worth about a second each.
+    // For a whole image. Twelve megapixels of dense text have about 300,000 points.
     struct Budget
     {
         std::uint64_t points = 2'000'000;

@@ -13,12 +13,14 @@
 
 // The decoder gets only the chunks that make up the pixels. For the others libpng would allocate whatever
 // length they declare and keep all compressed text inflated. What it would complain about in the remaining
-// ones is refused here, because libgd leaves libpng's warnings going to stderr.
+// ones is refused here, because libgd leaves libpng's warnings going to stderr. Its warning
+// about an interlaced image comes from how libgd calls it, and cannot be avoided from here.
 namespace ap::logo {
 namespace {
 
 using boost::endian::load_big_u32;
 
+constexpr std::uint32_t kSignatureSize = 8;
 constexpr std::uint32_t kHeaderSize = 13;
 constexpr std::uint32_t kChecksumSize = 4;
 
@@ -218,8 +220,8 @@ bool Measure(SourceReader& reader, std::size_t length, PixelDataGauge& gauge)
 
 Extents ScreenPng(SourceReader& reader)
 {
-    std::array<std::uint8_t, kPngSignature.size()> signature;
-    if (!reader.ReadAll(signature) || signature != kPngSignature)
+    std::array<std::uint8_t, kSignatureSize> signature;
+    if (!reader.ReadAll(signature) || !HasPngSignature(signature))
         return {};
 
     ChunkWalker chunks(reader);

@@ -59,10 +59,12 @@ std::string GifSize(int width, int height)
     return {reversed.rbegin(), reversed.rend()};
 }
 
-// With data for one pixel only; libgd leaves the others blank.
-std::string Gif(const std::string& screenSize, const std::string& frameSize)
+// By default with data for one pixel only; libgd leaves the others blank.
+std::string Gif(const std::string& screenSize, const std::string& frameSize,
+                const std::string& blocks = "\2\x44\1")
 {
-    return "GIF89a" + screenSize + "\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0"s + frameSize + "\0\2\2\x44\1\0;"s;
+    return "GIF89a" + screenSize + "\x80\0\0\0\0\0\xFF\xFF\xFF,\0\0\0\0"s + frameSize + "\0\2"s + blocks +
+           "\0;"s;
 }
 
 std::string Chunk(const std::string& type, const std::string& content)
@@ -278,6 +280,11 @@ TEST(ImageLoading, KeepsWhatWouldStallOrBloatADecoderFromIt)
         {"arithmetic coding", Jpeg(Frame(256, 256, '\xCA') + Repeated(Scan(), 100)), "256x256"},
         {"too much of it", Jpeg(Frame(256, 256, '\xCA') + Repeated(Scan(), 300)), "refused"},
         {"endless segments", Jpeg(Repeated(Segment('\xEE', ""), 10000) + Frame(8, 8) + Scan()), "refused"},
+        {"dictionary resets",
+         Gif(GifSize(4096, 2048), GifSize(4096, 2048),
+             Repeated("\xFF" + Repeated("\x0C\xC3\x30", 85), 18000)),
+         "refused"},
+        {"comment", std::string(gif).insert(19, "!\xFE\2,;\0junk"s), "1x1"},
         {"endless comment", std::string(gif).insert(19, "!\xFE" + std::string(kMaxImageBytes, '\xFF') + '\0'),
          "refused"},
     });
