@@ -9,7 +9,7 @@
 namespace ap::logo {
 
 // Decoding takes time in proportion to the bytes, however few the pixels, so a source counts as ending here.
-// Mail servers pass nothing larger.
+// Common mail servers refuse a whole message of this size.
 constexpr std::uint32_t kMaxImageBytes = 32 * 1024 * 1024;
 
 // Reads until the buffer is full or the source ends, and returns the count read.

@@ -6,6 +6,7 @@
 #include "support/thrown.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <random>
 
@@ -226,6 +227,25 @@ Points Zigzag(std::uint32_t count)
     for (std::uint32_t i = 0; i < count; ++i)
         points.push_back({8 * i, i % 2 == 0 ? 0u : 8u});
     return points;
+}
+
+TEST(OutlinePasses, DeeplyNestedChordsFitASmallStack)
+{
+    Points points = Zigzag(8000);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 128 * 1024), 0);
+    const auto simplify = [](void* outline) -> void* {
+        RemoveWithinOnePixel(*static_cast<Points*>(outline));
+        return nullptr;
+    };
+
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(&thread, &attributes, simplify, &points), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+
+    EXPECT_EQ(points, Zigzag(8000));
 }
 
 TEST(OutlineOptimizer, PassesOnOnlyWhatIsWorthGrouping)
