@@ -1,0 +1,34 @@
+#include "anti_phishing_facade/cloud/checked_result.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <stdexcept>
+
+namespace anti_phishing_facade::internal {
+
+std::string HexText(std::uint32_t value)
+{
+    char text[sizeof("FFFFFFFF")];
+    std::snprintf(text, sizeof(text), "%08" PRIX32, value);
+    return text;
+}
+
+void RequireSuccess(uxa::result_t result, const char* lead)
+{
+    if (uxa::Failed(result))
+        throw std::runtime_error(lead + std::to_string(result));
+}
+
+void RequireSuccessHex(uxa::result_t result, const char* lead)
+{
+    if (uxa::Failed(result))
+        throw std::runtime_error(lead + HexText(static_cast<std::uint32_t>(result)));
+}
+
+void Require(bool condition, const char* failure)
+{
+    if (!condition)
+        throw std::runtime_error(failure);
+}
+
+} // namespace anti_phishing_facade::internal
