@@ -1,0 +1,130 @@
+#include "anti_phishing_facade/squeezed/squeezed_file.h"
+
+#include "anti_phishing_facade/squeezed/unsqueeze.h"
+#include "anti_phishing_facade/squeezed_format.h"
+#include "platform/file.h"
+#include "velmar/trace.h"
+
+#include <boost/crc.hpp>
+
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <span>
+#include <system_error>
+
+namespace anti_phishing_facade {
+namespace {
+
+using namespace squeezed;
+using Bytes = std::span<const std::uint8_t>;
+
+constexpr std::size_t kReadBlockSize = 16384;
+
+std::nullopt_t Refuse(const std::string& message)
+{
+    velmar::TraceFormatted("%s\n", message.c_str());
+    return std::nullopt;
+}
+
+std::string Quoted(const std::string& path)
+{
+    return '"' + path + '"';
+}
+
+std::nullopt_t RefuseAsBroken(const std::string& path)
+{
+    return Refuse(Quoted(path) + " is broken");
+}
+
+// Takes a header off the front of the bytes, if it is there and has the magic number.
+template <class Header>
+std::optional<Header> TakeHeader(Bytes& bytes, std::uint32_t magic)
+{
+    static_assert(std::endian::native == std::endian::little);
+    Header header{};
+    if (bytes.size() < sizeof(header))
+        return std::nullopt;
+    std::memcpy(&header, bytes.data(), sizeof(header));
+    if (header.magic != magic)
+        return std::nullopt;
+    bytes = bytes.subspan(sizeof(header));
+    return header;
+}
+
+std::uint32_t Crc32(Bytes bytes)
+{
+    boost::crc_32_type crc;
+    crc.process_bytes(bytes.data(), bytes.size());
+    return crc.checksum();
+}
+
+std::optional<std::vector<std::uint8_t>> UnpackRecords(const SqueezedFileHeader& header, Bytes body)
+{
+    // A header of a few bytes must not be able to demand gigabytes.
+    if (header.unpackedSize > MaxUnsqueezedSize(header.packedSize))
+        return std::nullopt;
+    std::vector<std::uint8_t> records(header.unpackedSize);
+    if (Unsqueeze(body, records) != records.size())
+        return std::nullopt;
+    for (std::uint8_t& byte : records)
+        byte ^= kScrambleByte;
+    return records;
+}
+
+std::optional<std::vector<SqueezedEntry>> SplitRecords(Bytes records, const std::string& path)
+{
+    std::vector<SqueezedEntry> entries;
+    while (!records.empty()) {
+        const auto record = TakeHeader<SqueezedFileRecord>(records, kRecordMagic);
+        if (!record || std::uint64_t{record->nameLength} + record->dataSize > records.size())
+            return RefuseAsBroken(path);
+        const Bytes name = records.first(record->nameLength);
+        const Bytes data = records.subspan(name.size(), record->dataSize);
+        entries.push_back({{name.begin(), name.end()}, {data.begin(), data.end()}});
+        records = records.subspan(name.size() + data.size());
+    }
+    return entries;
+}
+
+} // namespace
+
+std::optional<std::vector<SqueezedEntry>> LoadSqueezedFile(const std::string& path)
+{
+    auto input = platform::InputFile::Open(path);
+    if (!input) {
+        const std::string reason = std::generic_category().message(errno);
+        return Refuse("Error: failed to open file " + Quoted(path) + " (" + reason + ")");
+    }
+
+    // What a failed read leaves out is noticed by the checks of the format.
+    SqueezedEntry file{path, {}};
+    std::array<std::uint8_t, kReadBlockSize> block;
+    while (const std::size_t count = input->Read(block).value_or(0))
+        file.data.insert(file.data.end(), block.begin(), block.begin() + count);
+    input.reset();
+    return ParseSqueezedFile(file);
+}
+
+std::optional<std::vector<SqueezedEntry>> ParseSqueezedFile(const SqueezedEntry& file)
+{
+    Bytes rest = file.data;
+    const auto header = TakeHeader<SqueezedFileHeader>(rest, kFileMagic);
+    if (!header)
+        return Refuse(Quoted(file.name) + " is not squeezed file");
+    if (header->version != kVersion)
+        return Refuse(Quoted(file.name) + " has been squeezed by not supported version of squeeze");
+    if (header->packedSize > rest.size())
+        return RefuseAsBroken(file.name);
+
+    const Bytes body = rest.first(header->packedSize);
+    if (Crc32(body) != header->packedCrc32)
+        return Refuse("Error: CRC check failed");
+    const auto records = UnpackRecords(*header, body);
+    if (!records)
+        return Refuse("Error: fatal error");
+    return SplitRecords(*records, file.name);
+}
+
+} // namespace anti_phishing_facade
