@@ -1,0 +1,133 @@
+#include "anti_phishing_facade/task/engine_holder.h"
+
+#include "anti_phishing/anti_phishing.h"
+#include "anti_phishing_facade/task/host_guarded.h"
+
+#include <mutex>
+#include <stdexcept>
+#include <utility>
+
+namespace anti_phishing_facade {
+namespace {
+
+using namespace velmar;
+using namespace anti_phishing::sessional_analysis;
+using anti_phishing::AntiPhishingObject;
+using uxa::kTraceNotice;
+using uxa::objptr_t;
+
+constexpr std::u16string_view kTemporaryPath = u"%Temp%\\bwd.dat";
+
+objptr_t<AntiPhishingObject> CreateEngine(uxa::IServiceLocator* locator)
+{
+    objptr_t<AntiPhishingObject> engine;
+    result_t result = AntiPhishingObject::CreateInstance(locator, engine.put());
+    if (Succeeded(result))
+        result = engine->FinalConstruct();
+    ThrowIfFailed(result, "CreateInstance anti_phishing::AntiPhishing fail");
+    return engine;
+}
+
+template <class I, class Engine>
+objptr_t<I> Require(const objptr_t<Engine>& engine, const char* failure)
+{
+    auto face = uxa::QueryInterface<I>(engine.get());
+    if (!face)
+        throw std::runtime_error(failure);
+    return face;
+}
+
+} // namespace
+
+result_t EngineHolder::ExpandTemporaryPath()
+{
+    m_temporaryPath.Assign(kTemporaryPath);
+    return ExpandPath(m_task, m_temporaryPath);
+}
+
+bool EngineHolder::EnsureHeuristicEngine(uxa::IServiceLocator* locator)
+{
+    if (m_built)
+        return true;
+    const std::scoped_lock lock(m_constructionLock);
+    if (m_databaseCorrupted) {
+        HostTrace<"Heuristic AntiPhishing construction has prohibited because the database is corrupted">(
+            &m_task, uxa::kTraceError);
+        return false;
+    }
+    if (!m_built)
+        ConstructHeuristicEngine(locator);
+    return true;
+}
+
+void EngineHolder::ConstructHeuristicEngine(uxa::IServiceLocator* locator)
+{
+    const auto engine = CreateEngine(locator);
+    auto mail = Require<IMailSessionFactory>(engine, "Getting the IMailSessionFactory interface has failed");
+    auto http = Require<IHttpSessionFactory>(engine, "Getting the IHttpSessionFactory interface has failed");
+    const auto construct =
+        Require<anti_phishing::IConstruct>(engine, "Getting the IConstruct interface has failed");
+
+    const TemporaryFileGuard file = PrepareDatabase();
+    const uxa::wstring_t path(m_temporaryPath.view());
+    HostTrace<"Heuristic AntiPhishing construction started...">(&m_task, kTraceNotice);
+    const result_t result = construct->Construct(&path);
+    m_databaseCorrupted = Failed(result);
+    ThrowIfFailed(result, "Heuristic AntiPhishing construction has failed");
+    HostTrace<"Heuristic AntiPhishing construction has successfully completed">(&m_task, kTraceNotice);
+
+    m_heuristicMailSessionFactory = std::move(mail);
+    m_heuristicHttpSessionFactory = std::move(http);
+    m_built = true;
+}
+
+IMailSessionFactory& EngineHolder::MailSessionFactory() const
+{
+    if (!m_built)
+        throw std::runtime_error("m_heuristicMailSessionFactory is NULL");
+    return *m_heuristicMailSessionFactory;
+}
+
+IHttpSessionFactory& EngineHolder::HttpSessionFactory() const
+{
+    if (!m_built)
+        throw std::runtime_error("heuristicHttpSessionFactory is NULL");
+    return *m_heuristicHttpSessionFactory;
+}
+
+result_t EngineHolder::SetSettingsHeuristicAntiphishing()
+{
+    return HostGuarded<"SetSettingsHeuristicAntiphishing failed. Exception: %s">(m_task, kUnexpected, [&] {
+        // A construction in progress may have read the old database, so it is waited for.
+        std::unique_lock lock(m_constructionLock);
+        HostTrace<"SetSettingsHeuristicAntiphishing: start">(&m_task, kTraceNotice);
+        m_databaseCorrupted = false;
+        if (!m_built) {
+            HostTrace<"HeuristicAntiphishing hasn't been started yet">(&m_task, kTraceNotice);
+            return;
+        }
+        lock.unlock();
+        ReloadDatabase();
+    });
+}
+
+void EngineHolder::ReloadDatabase()
+{
+    const std::scoped_lock lock(m_reloadLock);
+    const auto settings =
+        Require<anti_phishing::ISettings>(m_heuristicMailSessionFactory, "ISettings interface not supported");
+
+    const TemporaryFileGuard file = PrepareDatabase();
+    const uxa::wstring_t path(m_temporaryPath.view());
+    HostTrace<"Heuristic AntiPhishing setting started...">(&m_task, kTraceNotice);
+    ThrowIfFailed(settings->SetSettings(&path), "Heuristic AntiPhishing SetSettings has failed");
+    HostTrace<"Heuristic AntiPhishing setting has successfully completed">(&m_task, kTraceNotice);
+}
+
+TemporaryFileGuard EngineHolder::PrepareDatabase()
+{
+    HostWideString source = m_settings.Lock()->databasePath;
+    return PrepareHeuristicDatabaseTo(m_task, m_temporaryPath, std::move(source));
+}
+
+} // namespace anti_phishing_facade

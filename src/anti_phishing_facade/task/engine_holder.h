@@ -1,0 +1,56 @@
+#pragma once
+
+#include "anti_phishing/interfaces.h"
+#include "anti_phishing_facade/task/task_settings.h"
+#include "anti_phishing_facade/task/temporary_database.h"
+#include "platform/critical_section.h"
+#include "uxa/rtl/objptr.h"
+#include "uxa/rtl/services.h"
+
+#include <atomic>
+
+namespace anti_phishing_facade {
+
+// Builds the heuristic engine on the first request, and reloads its databases from then on.
+//
+// ExpandTemporaryPath comes before the first request; from then on any thread may call. An engine that is
+// built stays until the holder goes, so requests take no lock, and a reload does not hold them up.
+class EngineHolder
+{
+public:
+    EngineHolder(velmar::iObj& task, TaskSettings& settings) : m_task(task), m_settings(settings) {}
+
+    uxa::result_t ExpandTemporaryPath();
+
+    // False while the database is marked as corrupted. A construction that fails throws.
+    bool EnsureHeuristicEngine(uxa::IServiceLocator* locator);
+
+    // Both throw without an engine.
+    anti_phishing::sessional_analysis::IMailSessionFactory& MailSessionFactory() const;
+    anti_phishing::sessional_analysis::IHttpSessionFactory& HttpSessionFactory() const;
+
+    // The database may have changed: clears the mark, or has the engine reload. After a failure the engine
+    // goes on with the databases that it had.
+    uxa::result_t SetSettingsHeuristicAntiphishing();
+
+private:
+    void ConstructHeuristicEngine(uxa::IServiceLocator* locator);
+    void ReloadDatabase();
+    TemporaryFileGuard PrepareDatabase();
+
+    velmar::iObj& m_task;
+    TaskSettings& m_settings;
+    velmar::HostWideString m_temporaryPath;
+
+    // Held through a construction; guards the mark, and the factories until they are published by m_built.
+    platform::CriticalSection m_constructionLock;
+    bool m_databaseCorrupted = false;
+    uxa::objptr_t<anti_phishing::sessional_analysis::IMailSessionFactory> m_heuristicMailSessionFactory;
+    uxa::objptr_t<anti_phishing::sessional_analysis::IHttpSessionFactory> m_heuristicHttpSessionFactory;
+    std::atomic<bool> m_built = false;
+
+    // Keeps two reloads from sharing the temporary file. No request ever waits for it.
+    platform::CriticalSection m_reloadLock;
+};
+
+} // namespace anti_phishing_facade
