@@ -34,7 +34,9 @@ WebNetStatURLInfo Rate(const uxa::string_t& url, Listing listing)
 
 } // namespace
 
-CloudService::CloudService(UrlList list) : m_list(std::move(list)) {}
+CloudService::CloudService(UrlList list, std::function<bool()> refuses)
+    : m_list(std::move(list)), m_refuses(std::move(refuses))
+{}
 
 CloudService::~CloudService()
 {
@@ -87,7 +89,7 @@ uxa::result_t CloudService::QueryInterface(uxa::iid_t iid, void** object)
 uxa::result_t CloudService::SendAsyncRequest(uxa::SerObjRef request, IWebNetStatResponseNotify* notify)
 {
     const auto owner = uxa::objptr_t<uxa::IObject>::adopt(request.owner);
-    if (m_manner == Manner::Refusing)
+    if (Refuses())
         return uxa::kNotReady;
     try {
         return notify ? AcceptLookUp(request, notify) : AcceptStatistics(request);
@@ -99,7 +101,7 @@ uxa::result_t CloudService::SendAsyncRequest(uxa::SerObjRef request, IWebNetStat
 uxa::result_t CloudService::CheckCache(uxa::SerObjRef request, uxa::SerObjRef response)
 {
     const auto owner = uxa::objptr_t<uxa::IObject>::adopt(request.owner);
-    if (m_manner == Manner::Refusing)
+    if (Refuses())
         return uxa::kNotReady;
     try {
         if (auto answer = m_cache.Find(Read<WebNetStatURLRequest>(request).url))

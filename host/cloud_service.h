@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <mutex>
 #include <thread>
@@ -43,7 +44,8 @@ public:
         Refusing, // fails look-ups, statistics and cache questions with kNotReady
     };
 
-    explicit CloudService(UrlList list = {});
+    // Whenever `refuses` says so, one call fails as if the manner were Refusing.
+    explicit CloudService(UrlList list = {}, std::function<bool()> refuses = {});
     ~CloudService();
 
     // The owner's calls. They are not for the service's own thread.
@@ -82,11 +84,13 @@ private:
     uxa::result_t AcceptStatistics(const uxa::SerObjRef& record);
     template <class Record>
     uxa::result_t Keep(const uxa::SerObjRef& record, std::vector<Record>& records);
+    bool Refuses() const { return m_manner == Manner::Refusing || (m_refuses && m_refuses()); }
     void Serve();
     void AnswerNext(std::unique_lock<std::mutex>& lock);
     bool OnOwnThread() const noexcept { return std::this_thread::get_id() == m_threadId; }
 
     const UrlList m_list;
+    const std::function<bool()> m_refuses;
     CloudCache m_cache;
     uxa::ReferenceCount m_references{0};
     std::atomic<Manner> m_manner = Manner::Prompt;

@@ -67,7 +67,7 @@ using HostStringObject = HostObject<cString>;
 // `object` is null after a failure.
 [[nodiscard]] result_t CreateStringObject(const HostWideString& text, HostStringObject& object) noexcept;
 
-// Has the host replace each "%Name%" in the path. A failure is traced, and leaves the path as it was.
+// Has the host expand names such as "%Temp%". A failure is traced, and leaves the path as it was.
 [[nodiscard]] result_t ExpandPath(iObj& task, HostWideString& path) noexcept;
 
 } // namespace velmar

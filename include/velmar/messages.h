@@ -62,7 +62,7 @@ constexpr message_class_t kApproveDetectClass = 0x14E3BF80;
 constexpr message_class_t kProductModeClass = 0xF1F532D2;
 constexpr message_id_t kIsInteractiveMode = 0x46268BBA;
 
-// From the task: the context is a cString, in which the host replaces each "%Name%".
+// From the task: the context is a cString, in which the host expands names such as "%Temp%".
 constexpr message_class_t kEnvironmentClass = 0x7CF3D716;
 constexpr message_id_t kExpandString = 0x4EED86CA;
 

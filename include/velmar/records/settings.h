@@ -26,7 +26,7 @@ struct cBwatchSettings : Record<cBwatchSettings, 0xFB85000, 72, cTaskSettings>
 {
     static constexpr std::uint32_t kDefaultAnswerCacheSeconds = 15;
 
-    HostWideString databasePath; // the squeezed file; "%Name%" is expanded
+    HostWideString databasePath; // the squeezed file, before ExpandPath
     std::uint32_t answerCacheSeconds = kDefaultAnswerCacheSeconds;
     std::uint32_t cloudTimeoutMs = 10000;
     std::uint32_t ignoreSilent = 0; // unless 0, a silent heuristic detection counts as a verdict

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "host/call_gate.h"
+#include "host/core.h"
+#include "host/custom_urls.h"
+#include "host/service_task.h"
+#include "velmar/root.h"
+#include "velmar/task.h"
+
+#include <atomic>
+#include <functional>
+#include <set>
+#include <shared_mutex>
+
+namespace host {
+
+// The module's task as its owner sees it, and the task manager as the task sees it. Without a task, or once
+// that is closing, every call returns kHostNotInitialized.
+//
+// The task asks to be closed when its last proxy goes. That happens on the spot or, while calls of the owner
+// are in progress, at the end of the last of them. So hold a proxy for as long as the task is to live.
+//
+// Any thread may call, Create only one at a time. A hook must not call Close, which would wait for it.
+class HostedTask final : velmar::cTaskManager
+{
+public:
+    using Object = velmar::cPrObjImpl<velmar::cTask>;
+
+    HostedTask(Core& core, CustomUrls& customUrls) noexcept : m_core(core), m_customUrls(customUrls) {}
+
+    // The steps of a start, in their order. Create returns kHostNotFound while no module is loaded.
+    result_t Create();
+    result_t SetTaskManager();
+    result_t Init();
+    result_t SetSettings(const velmar::cSerializable& settings);
+    result_t SetState(velmar::TaskRequest request);
+
+    result_t GetStatistics(velmar::cSerializable& statistics);
+
+    // A new client proxy, or null.
+    template <class I = uxa::IObject>
+    uxa::objptr_t<I> GetProxy()
+    {
+        return uxa::QueryInterface<I>(ReadProxy().get());
+    }
+
+    // Both return kHostNotFound for a class that the task has not registered.
+    result_t Send(velmar::message_class_t messageClass, velmar::message_id_t id,
+                  velmar::cSerializable& record);
+    result_t Send(velmar::message_class_t messageClass, velmar::message_id_t id, void* data = nullptr,
+                  std::uint32_t length = 0);
+
+    // The user chooses to go on from a page that the custom-URL service generated. The task leaves its answer
+    // in `request`. kHostNotFound for a page that is not known.
+    result_t VisitCustomUrl(std::u16string_view generatedUrl, velmar::CHTTPCustomUrlRequest& request);
+
+    // For any other call: the task stays open while `body` runs.
+    result_t Call(const std::function<result_t(Object&)>& body);
+
+    // Waits for the calls in progress. Returns what ObjectPreClose returned, whoever closed the task.
+    result_t Close();
+    bool IsClosed() const noexcept { return m_gate.IsClosed(); }
+
+    // The handles that a message can be sent to, besides the task's own.
+    velmar::cTaskManager* Manager() noexcept { return this; }
+    velmar::cTask* UrlFilterService() noexcept { return &m_urlFilter; }
+    velmar::cTask* Requester() noexcept { return &m_requester; }
+
+private:
+    friend class LocalRoot;
+
+    // The root's calls.
+    void Attach(velmar::cRoot& root) noexcept;
+    void SetCreateFunction(velmar::CreateObjectFunction* create) noexcept { m_create = create; }
+    result_t RegisterHandler(velmar::message_class_t messageClass, const velmar::iObj* receiver);
+    result_t UnregisterHandler(velmar::message_class_t messageClass, const velmar::iObj* receiver);
+
+    result_t GetService(std::uint32_t reserved, velmar::cTask* client, const char* name,
+                        velmar::cTask** service, std::int32_t timeout) override;
+    result_t ReleaseTask(std::uint32_t reserved, velmar::cTask* task) override;
+
+    uxa::objptr_t<uxa::IObject> ReadProxy();
+    bool Handles(velmar::message_class_t messageClass) const;
+    void CloseNow() noexcept;
+
+    Core& m_core;
+    CustomUrls& m_customUrls;
+    ServiceTask m_urlFilter;
+    ServiceTask m_requester;
+    velmar::cRoot* m_root = nullptr;
+    velmar::CreateObjectFunction* m_create = nullptr;
+
+    CallGate m_gate;
+    Object* m_object = nullptr; // for those whom the gate has let in or told to close
+    std::atomic<result_t> m_closeResult = kOk;
+
+    mutable std::shared_mutex m_handlersMutex;
+    std::set<velmar::message_class_t> m_handledClasses;
+};
+
+} // namespace host
