@@ -4,7 +4,6 @@
 
 #include <new>
 #include <stdexcept>
-#include <type_traits>
 
 namespace velmar {
 
@@ -45,12 +44,7 @@ template <class Body>
 result_t ResultOf(Body&& body) noexcept
 {
     try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Body>>) {
-            body();
-            return kOk;
-        } else {
-            return body();
-        }
+        return uxa::CallForResult(body);
     } catch (const HostError& error) {
         return error.Code();
     } catch (const std::bad_alloc&) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace uxa {
 
@@ -79,6 +80,18 @@ constexpr result_t kInvalidPathName = MakeResult(0x80010109);
 constexpr result_t kCannotOpenAnonymous = MakeResult(0x80010110);
 
 } // namespace results
+
+// What `body` returns, or kOk if that is nothing.
+template <class Body>
+result_t CallForResult(Body& body)
+{
+    if constexpr (std::is_void_v<std::invoke_result_t<Body&>>) {
+        body();
+        return kOk;
+    } else {
+        return body();
+    }
+}
 
 // Takes an error number as platform::LastError gives it.
 result_t Win32ErrorToResult(std::uint32_t error) noexcept;

@@ -3,7 +3,6 @@
 #include "velmar/trace.h"
 
 #include <exception>
-#include <type_traits>
 
 namespace anti_phishing_facade {
 
@@ -13,12 +12,7 @@ template <velmar::TraceFormat Format, uxa::trace_level_t Level = uxa::kTraceErro
 uxa::result_t HostGuarded(const velmar::iObj& task, uxa::result_t failure, Body&& body)
 {
     try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Body>>) {
-            body();
-            return uxa::kOk;
-        } else {
-            return body();
-        }
+        return uxa::CallForResult(body);
     } catch (const std::exception& exception) {
         velmar::HostTrace<Format>(&task, Level, exception.what());
         return failure;

@@ -3,7 +3,6 @@
 #include "uxa/rtl/trace.h"
 
 #include <exception>
-#include <type_traits>
 
 namespace cf::helpers {
 
@@ -13,12 +12,7 @@ template <class Body, class... Lead>
 uxa::result_t Guarded(uxa::ITracer* tracer, Body&& body, const Lead&... lead)
 {
     try {
-        if constexpr (std::is_void_v<std::invoke_result_t<Body>>) {
-            body();
-            return uxa::kOk;
-        } else {
-            return body();
-        }
+        return uxa::CallForResult(body);
     } catch (const std::exception& exception) {
         uxa::Trace(tracer, uxa::kTraceError, lead..., exception.what());
         return uxa::kUnspecifiedError;
