@@ -36,8 +36,10 @@ AntiPhishing::AntiPhishing(uxa::IServiceLocator* locator)
 
 uxa::result_t AntiPhishing::FinalConstruct()
 {
-    return Guarded(Tracer(), "FinalConstruct",
-                   [&] { ap::SetTraceLogger(std::make_shared<TraceLogger>(Tracer())); });
+    return Guarded(Tracer(), "FinalConstruct", [&] {
+        m_logSink = std::make_shared<TraceLogger>(Tracer());
+        ap::SetTraceLogger(m_logSink);
+    });
 }
 
 uxa::result_t AntiPhishing::Construct(const uxa::wstring_t* databasePath)
@@ -65,7 +67,7 @@ uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel,
         if (!checker)
             throw std::runtime_error("Can't create mail checker");
         *session = MailSession::Create(Locator(), NextSessionName("mail session"), std::move(checker),
-                                       protectionLevel)
+                                       protectionLevel, m_logSink)
                        .detach();
     });
 }
@@ -83,7 +85,7 @@ uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel, const c
         if (!checker)
             throw std::runtime_error("Can't create web checker");
         *session = HttpSession::Create(Locator(), NextSessionName("http session"), std::move(checker),
-                                       protectionLevel)
+                                       protectionLevel, m_logSink)
                        .detach();
     });
 }

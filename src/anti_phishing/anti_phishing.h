@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anti_phishing/interfaces.h"
+#include "ap/trace_logger.h"
 #include "platform/critical_section.h"
 #include "uxa/rtl/objbase.h"
 
@@ -26,9 +27,8 @@ public:
     using Interfaces = uxa::InterfaceMap<IConstruct, ISettings, sessional_analysis::IMailSessionFactory,
                                          sessional_analysis::IHttpSessionFactory>;
 
-    // To be called once, after the creation. It sends the analysis library's log to this engine's tracer, and
-    // that log holds on to the host's locator, allocator and tracer until the next engine takes it over or
-    // the module is unloaded.
+    // To be called once, after the creation. It sends the analysis library's log to this engine's tracer,
+    // until the next engine takes it over or this one and all its sessions are gone.
     uxa::result_t FinalConstruct();
 
     uxa::result_t Construct(const uxa::wstring_t* databasePath) override;
@@ -53,6 +53,7 @@ private:
     platform::CriticalSection m_buildLock;
     mutable platform::CriticalSection m_factoryLock;
     Factory m_factory;
+    std::shared_ptr<ap::TraceLoggerI> m_logSink;
 };
 
 using AntiPhishingObject = uxa::Object<AntiPhishing, uxa::LocatorObjectFactory>;

@@ -3,6 +3,7 @@
 #include "anti_phishing/protection_level.h"
 #include "anti_phishing/verdict.h"
 #include "ap/easy2/checkers.h"
+#include "ap/trace_logger.h"
 #include "content_filtering/internal/helpers/exception/guarded.h"
 #include "uxa/rtl/conversions.h"
 #include "uxa/rtl/objbase.h"
@@ -23,7 +24,8 @@ public:
 
     // The namespace opens every trace line of the session.
     static uxa::objptr_t<Interface> Create(uxa::IServiceLocator* locator, uxa::wstring_t traceNamespace,
-                                           std::shared_ptr<Checker> checker, std::uint32_t protectionLevel)
+                                           std::shared_ptr<Checker> checker, std::uint32_t protectionLevel,
+                                           std::shared_ptr<ap::TraceLoggerI> logSink)
     {
         uxa::objptr_t<Session> session;
         const uxa::result_t result =
@@ -33,6 +35,7 @@ public:
                                      std::to_string(result));
         }
         session->Init(std::move(traceNamespace), std::move(checker), protectionLevel);
+        session->m_logSink = std::move(logSink);
         return session;
     }
 
@@ -109,6 +112,8 @@ private:
                    ": protection level: ", m_protectionLevel, " ", parts...);
     }
 
+    // Only kept, so that the checker can still log when the engine has gone.
+    std::shared_ptr<ap::TraceLoggerI> m_logSink;
     std::shared_ptr<Checker> m_checker;
     std::uint32_t m_protectionLevel = 0;
     uxa::wstring_t m_traceNamespace;

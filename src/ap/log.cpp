@@ -8,7 +8,7 @@ namespace ap {
 namespace {
 
 constinit std::mutex loggerMutex;
-constinit std::shared_ptr<TraceLoggerI> currentLogger;
+constinit std::weak_ptr<TraceLoggerI> currentLogger;
 
 } // namespace
 
@@ -25,16 +25,15 @@ constinit std::atomic<std::uint64_t> GlobalLog::m_generation = 1;
 std::shared_ptr<TraceLoggerI> GlobalLog::Logger()
 {
     const std::scoped_lock lock(loggerMutex);
-    if (!currentLogger)
-        currentLogger = std::make_shared<NullLogger>();
-    return currentLogger;
+    if (auto logger = currentLogger.lock())
+        return logger;
+    return std::make_shared<NullLogger>();
 }
 
-void SetTraceLogger(std::shared_ptr<TraceLoggerI> logger)
+void SetTraceLogger(const std::shared_ptr<TraceLoggerI>& logger)
 {
-    // The previous sink leaves with the argument, so its destructor calls the host outside the lock.
     const std::scoped_lock lock(loggerMutex);
-    currentLogger.swap(logger);
+    currentLogger = logger;
     GlobalLog::m_generation.fetch_add(1, std::memory_order_release);
 }
 

@@ -50,7 +50,10 @@ public:
     void writeLazily(const LazyText&, int) override {}
 };
 
-// Replaces the sink of the whole process, a NullLogger at first. Any thread may call.
-void SetTraceLogger(std::shared_ptr<TraceLoggerI> logger);
+// Replaces the sink of the whole process, a NullLogger at first. The sink serves for as long as the caller
+// keeps it: one that the process kept would call its host while the module is being unloaded.
+//
+// Any thread may call.
+void SetTraceLogger(const std::shared_ptr<TraceLoggerI>& logger);
 
 } // namespace ap

@@ -112,14 +112,14 @@ TEST(StreamAdapters, ReportAFailedSeekOrQuery)
 TEST(TraceLogger, MapsTheLevelsAndComposesNoRefusedLine)
 {
     test::FakeTracer tracer;
-    ap::SetTraceLogger(std::make_shared<TraceLogger>(&tracer));
+    const auto sink = std::make_shared<TraceLogger>(&tracer);
+    ap::SetTraceLogger(sink);
     for (const int level : {0, 1, 2})
         ap::LogStream(level).WriteLine("level ", level);
     (ap::LogStream(5) << "streamed").Flush();
 
     tracer.maxLevel = uxa::kTraceNotice;
     ap::LogStream().WriteLine([] { return ADD_FAILURE() << "composed", 0; });
-    ap::SetTraceLogger(std::make_shared<ap::NullLogger>());
 
     EXPECT_EQ(tracer.TakeLines(),
               (std::vector<test::TracedLine>{

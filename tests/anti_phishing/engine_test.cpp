@@ -79,8 +79,6 @@ protected:
         locator.tracer.maxLevel = uxa::kTraceError;
     }
 
-    void TearDown() override { ap::SetTraceLogger(std::make_shared<ap::NullLogger>()); }
-
     template <class I>
     static void Query(uxa::IObject& object, uxa::iid_t iid, objptr_t<I>& answer)
     {
