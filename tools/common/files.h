@@ -14,7 +14,7 @@ namespace tools {
 class Input
 {
 public:
-    static constexpr std::string_view kStandardInput = "-";
+    static constexpr const char* kStandardInput = "-";
 
     static Input File(const std::string& path);
     static Input FileOrStandardInput(const std::string& path);
