@@ -10,7 +10,7 @@ namespace {
 
 TEST(Pack, GivesTheSameBytesWhateverElseIsInTheFolder)
 {
-    const Program pack(BAITWATCH_PACK_PROGRAM);
+    const Program pack("baitwatch-pack");
     for (const char* name : {"tlds_v5", "wlex_db_w", "cfg.txt", "lex_db_w", ".cfg.txt.swp", "old/cfg.txt"})
         pack.Write(std::string("sources/") + name, "é\n");
     const std::string words = packing::EncodeDictionary("é\n");
@@ -28,7 +28,7 @@ TEST(Pack, GivesTheSameBytesWhateverElseIsInTheFolder)
 
 TEST(Pack, NamesWhatFailedAndKeepsTheOldOutput)
 {
-    const Program pack(BAITWATCH_PACK_PROGRAM);
+    const Program pack("baitwatch-pack");
     pack.Write("good/cfg.txt", "a = 1;");
     pack.Write("latin1/lex_db_w", "verify 1 0\nv\xE9rifier 1 0\n");
     pack.Write("empty/.keep", "");

@@ -23,7 +23,7 @@ void Redirect(int descriptor, const char* path, int flags)
 
 } // namespace
 
-Program::Program(std::string path) : m_path(std::move(path))
+Program::Program(const std::string& name) : m_path(BAITWATCH_BUILD_DIR "/bin/" + name)
 {
     std::filesystem::create_directory(Folder() / "tmp");
 }

@@ -21,7 +21,7 @@ struct Outcome
 class Program
 {
 public:
-    explicit Program(std::string path);
+    explicit Program(const std::string& name);
 
     // Standard output goes to the file `outPath` when one is given.
     Outcome Run(const Arguments& arguments, std::string_view input = {}, const char* outPath = nullptr) const;

@@ -161,6 +161,8 @@ Finding Judge::WithStatistics(Verdict verdict)
 
 void Judge::OnTrace(uxa::trace_level_t level, std::string_view line)
 {
+    if (line.ends_with('\n'))
+        line.remove_suffix(1);
     if (level <= m_options.traceLevel)
         PrintTrace(line);
     const std::scoped_lock lock(m_failureMutex);

@@ -41,7 +41,7 @@ struct Options
     std::string cloudList;
     std::uint32_t level = 2;
     anti_phishing_facade::AnalysisMode mode = anti_phishing_facade::AnalysisMode::Both;
-    std::uint32_t traceLevel = 300;
+    uxa::trace_level_t traceLevel = uxa::kTraceError;
 };
 
 // Empty when only help was asked for, and has been printed. Throws std::runtime_error for wrong usage.
