@@ -8,6 +8,7 @@
 namespace test {
 namespace {
 
+using namespace std::string_view_literals;
 using testing::HasSubstr;
 using testing::StartsWith;
 
@@ -104,7 +105,11 @@ TEST_F(Baitwatch, NeverHoldsAPageWhole)
 TEST_F(Baitwatch, JudgesAMailFromItsPieces)
 {
     const std::string url = kPhishingMail.url;
-    m_program.Write("broken.png", "\x89PNG\r\n\x1A\n and no more");
+    // One interlaced pixel, of which libpng warns, with a filter that does not exist.
+    m_program.Write("broken.png", "\x89PNG\r\n\x1A\n"
+                                  "\0\0\0\x0DIHDR\0\0\0\1\0\0\0\1\x08\0\0\0\1\x4D\x79\xAB\xC3"
+                                  "\0\0\0\x0AIDAT\x78\x9C\xE3\x64\0\0\0\x14\0\x0A\x60\xA2\x03\xF2"
+                                  "\0\0\0\0IEND\xAE\x42\x60\x82"sv);
     Expect({{{"mail", "--text", "mail.html", "--text", "-", "--url", url, "--image", "broken.png"},
              kPhishing,
              "phishing\theuristic\tmail\t2.16\tExample Bank 26\n"},
@@ -130,7 +135,6 @@ TEST_F(Baitwatch, JudgesUrlsFromArgumentsAndLines)
              "clean\t-\tx\\ty\\n\\x1b\\xc2\\x9b é\t-\t-\n"}},
            "http://www.listed.invalid/\r\n\r\n  \n\nhttp://rated.invalid/");
 
-    using namespace std::string_view_literals;
     Expect({{{"url", "-"},
              kError,
              "error\t-\tours.invalid\\x00@listed.invalid\t-\t-\n",

@@ -126,8 +126,11 @@ Verdict Judge::JudgeMail()
         Check(session->AddUrl(url.c_str()), "judge the URL", url);
     for (const std::string& path : mail.textFiles)
         Check(session->AddText(m_options.charset.c_str(), read(path).get()), "judge", path);
-    for (const std::string& path : mail.imageFiles)
+    for (const std::string& path : mail.imageFiles) {
+        // libpng prints warnings that the module cannot intercept.
+        const SilencedLibraries silenced;
         Check(session->AddImage(read(path).get()), "judge", path);
+    }
 
     Verdict verdict;
     Check(session->GetVerdict(&verdict), "judge", "the mail");

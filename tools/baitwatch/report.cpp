@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 namespace tools {
 namespace {
@@ -11,6 +12,8 @@ namespace {
 using anti_phishing_facade::DetectSource;
 
 constexpr const char* kNothing = "-";
+
+std::FILE* const g_standardError = stderr;
 
 // U+0080 to U+009F are controls too, and terminals obey them.
 bool StartsWithWideControl(std::string_view text)
@@ -68,7 +71,7 @@ const char* SourceName(DetectSource source)
 void WriteLineToStandardError(std::string line)
 {
     line += '\n';
-    std::fputs(line.c_str(), stderr);
+    std::fputs(line.c_str(), g_standardError);
 }
 
 } // namespace
@@ -101,6 +104,19 @@ void PrintError(std::string_view message)
 void PrintTrace(std::string_view line)
 {
     WriteLineToStandardError(EscapeControls(line, "\t"));
+}
+
+// glibc lets a program assign to `stderr`. Descriptor 2 stays as it is, so that a crash is still reported.
+SilencedLibraries::SilencedLibraries() noexcept
+{
+    if (std::FILE* nowhere = std::fopen("/dev/null", "w"))
+        stderr = nowhere;
+}
+
+SilencedLibraries::~SilencedLibraries()
+{
+    if (stderr != g_standardError)
+        std::fclose(std::exchange(stderr, g_standardError));
 }
 
 } // namespace tools

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "anti_phishing_facade/verdict.h"
+#include "uxa/rtl/non_copyable.h"
 
 #include <optional>
 #include <string>
@@ -30,5 +31,13 @@ ExitStatus PrintResult(std::string_view subject, const std::optional<Finding>& f
 // Both write one whole line to standard error, from any thread.
 void PrintError(std::string_view message);
 void PrintTrace(std::string_view line);
+
+// While it lives, what libraries print through `stderr` is dropped. The two functions above still print.
+class SilencedLibraries : uxa::NonCopyable
+{
+public:
+    SilencedLibraries() noexcept;
+    ~SilencedLibraries();
+};
 
 } // namespace tools
