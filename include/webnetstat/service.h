@@ -29,7 +29,7 @@ struct IWebNetStat2 : uxa::IObject
     // Holds a slot of the contract that the module never calls.
     virtual uxa::result_t Reserved3() { return uxa::kNotImplemented; }
     // A WebNetStatURLsRequest with `notify`, or a statistics record without. After a failure no answer
-    // follows.
+    // follows. The service holds a reference to `notify` until it has answered.
     virtual uxa::result_t SendAsyncRequest(uxa::SerObjRef request, IWebNetStatResponseNotify* notify) = 0;
     // Answers a WebNetStatURLRequest into a WebNetStatURLInfo, which keeps its defaults for an unknown URL.
     virtual uxa::result_t CheckCache(uxa::SerObjRef request, uxa::SerObjRef response) = 0;

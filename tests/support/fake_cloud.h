@@ -10,7 +10,7 @@
 namespace test {
 
 // A cloud that the test answers for, on any thread and with any record. Unlike the local host's it keeps no
-// reference to a notify object, which a host is free not to do.
+// reference to a notify object, so a test sees what the module alone keeps alive.
 class FakeCloud : public Scoped<webnetstat::IWebNetStat2>
 {
 public:
