@@ -48,6 +48,7 @@ enum class HostCall
     Lock,
     Hash,
     WriteFile,
+    DeleteFile,
     SendMessage,
     RegisterHandler,
     UnregisterHandler, // fails after it has done its work, as does ReleaseService

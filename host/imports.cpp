@@ -28,7 +28,8 @@ result_t Trace(const iObj*, uxa::trace_level_t level, const char* format, std::v
 
 result_t DeleteFile(cString* name, std::uint32_t)
 {
-    return ResultOf([&] { RemoveFile(ToUtf8(current.load()->objects.TextOf(name))); });
+    return CurrentCore().Serve(HostCall::DeleteFile,
+                               [&] { RemoveFile(ToUtf8(current.load()->objects.TextOf(name))); });
 }
 
 void Sleep(std::uint32_t milliseconds)
