@@ -25,7 +25,7 @@ public:
     // The namespace opens every trace line of the session.
     static uxa::objptr_t<Interface> Create(uxa::IServiceLocator* locator, uxa::wstring_t traceNamespace,
                                            std::shared_ptr<Checker> checker, std::uint32_t protectionLevel,
-                                           std::shared_ptr<ap::TraceLoggerI> logSink)
+                                           const std::shared_ptr<ap::TraceLoggerI>& logSink)
     {
         uxa::objptr_t<Session> session;
         const uxa::result_t result =
@@ -35,7 +35,7 @@ public:
                                      std::to_string(result));
         }
         session->Init(std::move(traceNamespace), std::move(checker), protectionLevel);
-        session->m_logSink = std::move(logSink);
+        session->m_logSink = logSink;
         return session;
     }
 
