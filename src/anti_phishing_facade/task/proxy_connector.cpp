@@ -52,7 +52,7 @@ void ProxyConnector::DetachProxyObject() noexcept
     HostTrace<"CBaitwatch::CloseProxyClient: server detached">(&m_task, kTraceImportant);
 }
 
-void ProxyConnector::WaitForProxyObjectLocks() const noexcept
+void ProxyConnector::WaitForProxyObjectLocks() noexcept
 {
     HostTrace<"CBaitwatch::WaitForProxyObjectLocks: wait...">(&m_task, kTraceImportant);
     while (m_locks.AnyHeld())

@@ -38,7 +38,7 @@ private:
     using Mediator = std::shared_ptr<velmar_uxa::ProxyObjectMediator>;
 
     Mediator CurrentMediator() { return *m_mediator.Lock(); }
-    void WaitForProxyObjectLocks() const noexcept;
+    void WaitForProxyObjectLocks() noexcept;
 
     const velmar::iObj& m_task;
     std::atomic<bool> m_initialised = false;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -14,34 +15,27 @@ namespace anti_phishing_facade {
 class ProxyLocks
 {
 public:
-    void Lock()
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_threads.push_back(std::this_thread::get_id());
-    }
-
+    void Lock();
     // On the thread that called Lock.
-    void Unlock() noexcept
-    {
-        const std::scoped_lock lock(m_mutex);
-        m_threads.erase(std::ranges::find(m_threads, std::this_thread::get_id()));
-    }
+    void Unlock() noexcept;
 
-    bool AnyHeld() const noexcept
-    {
-        const std::scoped_lock lock(m_mutex);
-        return !m_threads.empty();
-    }
-
-    bool HeldByThisThread() const noexcept
-    {
-        const std::scoped_lock lock(m_mutex);
-        return std::ranges::find(m_threads, std::this_thread::get_id()) != m_threads.end();
-    }
+    bool HeldByThisThread() noexcept;
+    // Exact once no new lock is being taken.
+    bool AnyHeld() noexcept;
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<std::thread::id> m_threads;
+    // Threads are spread over many lists, so that their calls seldom meet at one mutex.
+    static constexpr std::size_t kShareCount = 64;
+
+    struct Share
+    {
+        std::mutex mutex;
+        std::vector<std::thread::id> holders;
+    };
+
+    Share& OwnShare() noexcept;
+
+    std::array<Share, kShareCount> m_shares;
 };
 
 } // namespace anti_phishing_facade
