@@ -12,10 +12,19 @@ namespace {
 constinit std::atomic<cRoot*> boundRoot = nullptr;
 
 template <class Import>
-HostImportRow RowOf(HostFunction& slot) noexcept
+constexpr HostImportRow RowOf(HostFunction& slot) noexcept
 {
     return {&slot, Import::kInterfaceClass, Import::kFunctionId};
 }
+
+// Not on the stack, since a host may keep the table's address.
+constinit HostFunction filledSleep = nullptr;
+constinit HostFunction filledDeleteFile = nullptr;
+constexpr HostImportRow HostImportTable[] = {
+    RowOf<SleepImport>(filledSleep),
+    RowOf<DeleteFileImport>(filledDeleteFile),
+    {},
+};
 
 } // namespace
 
@@ -24,13 +33,9 @@ void BindToHost(cRoot& root) noexcept
     boundRoot.store(&root, std::memory_order_release);
 
     // A function that the root fails to fill in is asked for again on first use.
-    HostFunction sleep = nullptr;
-    HostFunction deleteFile = nullptr;
-    const HostImportRow HostImportTable[] = {
-        RowOf<SleepImport>(sleep), RowOf<DeleteFileImport>(deleteFile), {}};
     root.FillImportTable(0, HostImportTable, kOptionalImport);
-    HostImportSlot<SleepImport>::Fill(sleep);
-    HostImportSlot<DeleteFileImport>::Fill(deleteFile);
+    HostImportSlot<SleepImport>::Fill(filledSleep);
+    HostImportSlot<DeleteFileImport>::Fill(filledDeleteFile);
 }
 
 void UnbindFromHost() noexcept
