@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <iterator>
 #include <utility>
 
 namespace uxa {
@@ -16,7 +16,11 @@ constexpr std::uint32_t kBaseFlags = TraceStream::kDecimal | TraceStream::kOctal
 constexpr std::uint32_t kFloatFlags = TraceStream::kScientific | TraceStream::kFixed;
 
 constexpr const char* kNullText = "(null)";
-constexpr int kFloatAreaSize = 128;
+// A float and its padding are cut to this length.
+constexpr std::size_t kMaxFloatLength = 127;
+// No float has more digits before and behind its point.
+constexpr int kMaxFloatWholeDigits = 39;
+constexpr int kMaxFloatDecimals = 149;
 // 64 bits in octal.
 constexpr std::size_t kMaxDigits = 22;
 
@@ -49,13 +53,9 @@ void TraceLine::Commit()
 template <class WriteText>
 TraceStream& TraceStream::WritePadded(std::string_view prefix, std::size_t textLength, WriteText writeText)
 {
-    const auto width = static_cast<std::size_t>(std::max(std::exchange(m_width, 0), 0));
-    const std::size_t padding = width - std::min(width, prefix.size() + textLength);
+    const std::size_t padding = TakePadding(prefix.size() + textLength);
     const std::uint32_t adjustment = m_flags & kAdjustmentFlags;
-    const auto padIf = [&](bool here) {
-        if (char* room = here ? m_line.Reserve(padding) : nullptr)
-            std::fill_n(room, padding, m_fill);
-    };
+    const auto padIf = [&](bool here) { Repeat(m_fill, here ? padding : 0); };
 
     padIf(adjustment != kLeft && adjustment != kInternal);
     Write(prefix);
@@ -104,12 +104,16 @@ TraceStream& TraceStream::PutInt64(std::int64_t value)
 
 TraceStream& TraceStream::PutFloat(float value)
 {
-    char area[kFloatAreaSize];
-    const char* format = (m_flags & kFloatFlags) == kScientific ? "%*.*e" : "%*.*f";
-    const int length =
-        std::snprintf(area, sizeof(area), format, std::exchange(m_width, 0), m_precision, double{value});
-    // The length is that of the whole text, also when it was cut.
-    Write({area, static_cast<std::size_t>(std::clamp(length, 0, kFloatAreaSize - 1))});
+    // Not printf, whose decimal point follows the locale of the host.
+    const auto format =
+        (m_flags & kFloatFlags) == kScientific ? std::chars_format::scientific : std::chars_format::fixed;
+    char area[sizeof("-.") + kMaxFloatWholeDigits + kMaxFloatDecimals];
+    const int decimals = std::min(m_precision, kMaxFloatDecimals);
+    const std::string_view text(area, std::to_chars(area, std::end(area), value, format, decimals).ptr);
+
+    const std::size_t blanks = std::min(TakePadding(text.size()), kMaxFloatLength);
+    Repeat(' ', blanks);
+    Write(text.substr(0, kMaxFloatLength - blanks));
     return *this;
 }
 
@@ -131,6 +135,18 @@ TraceStream& TraceStream::WriteDigits(std::uint64_t magnitude, bool negative)
     else if ((m_flags & kShowBase) && base != 10)
         prefix = base == 16 ? "0x" : "0";
     return WritePadded(prefix, digits.size(), [&] { Write(digits); });
+}
+
+std::size_t TraceStream::TakePadding(std::size_t length) noexcept
+{
+    const auto width = static_cast<std::size_t>(std::max(std::exchange(m_width, 0), 0));
+    return width - std::min(width, length);
+}
+
+void TraceStream::Repeat(char character, std::size_t count)
+{
+    if (char* room = m_line.Reserve(count))
+        std::fill_n(room, count, character);
 }
 
 void TraceStream::Write(std::string_view bytes)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+
 namespace uxa {
 namespace {
 
@@ -46,6 +48,8 @@ TEST(TraceStream, FormatsNumbers)
 TEST(TraceStream, CutsAFloatThatDoesNotFitItsArea)
 {
     EXPECT_EQ(Formatted(0.5f, kFixed, 0, 200), "0.5" + std::string(124, '0') + "|");
+    EXPECT_EQ(Formatted(-FLT_MAX, kFixed, 0, 200),
+              "-340282346638528859811704183484516925440." + std::string(86, '0') + "|");
     EXPECT_EQ(Formatted(0.5f, kFixed, 200), std::string(127, ' ') + "|");
 }
 

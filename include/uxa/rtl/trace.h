@@ -101,6 +101,9 @@ private:
     TraceStream& WriteDigits(std::uint64_t magnitude, bool negative);
     template <class WriteText>
     TraceStream& WritePadded(std::string_view prefix, std::size_t textLength, WriteText writeText);
+    // How much a text of that length lacks to the width, which this uses up.
+    std::size_t TakePadding(std::size_t length) noexcept;
+    void Repeat(char character, std::size_t count);
     void Write(std::string_view bytes);
 
     TraceLine& m_line;
