@@ -18,9 +18,9 @@
 //         ...
 //     };
 //
+//     using SessionObject = uxa::Object<Session, uxa::SimpleObjectFactory>;
 //     uxa::objptr_t<ISession> session;
-//     result_t result = uxa::Object<Session, uxa::SimpleObjectFactory>::CreateInstance(locator,
-//     session.put(), 2);
+//     result_t result = SessionObject::CreateInstance(locator, session.put(), 2);
 namespace uxa {
 
 // Both throw RuntimeError when the locator has no such service.

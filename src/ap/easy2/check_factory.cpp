@@ -92,9 +92,10 @@ public:
             m_mail = MailCheckData{LogoFinder(files), WithLexemes(shared, *files, lex::Dictionary::Mail),
                                    MakeMailNeuroChecker(*files)};
         }
-        if (flags & kWebPart)
+        if (flags & kWebPart) {
             m_web =
                 WebCheckData{WithLexemes(shared, *files, lex::Dictionary::Web), MakeWebNeuroChecker(*files)};
+        }
     }
 
     std::shared_ptr<WebCheckerI> CreateWebChecker(std::string_view pageUrl,
