@@ -36,10 +36,8 @@ AntiPhishing::AntiPhishing(uxa::IServiceLocator* locator)
 
 uxa::result_t AntiPhishing::FinalConstruct()
 {
-    return Guarded(Tracer(), "FinalConstruct", [&] {
-        m_logSink = std::make_shared<TraceLogger>(Tracer());
-        ap::SetTraceLogger(m_logSink);
-    });
+    return Guarded(Tracer(), "FinalConstruct",
+                   [&] { m_logLease = ap::SetTraceLogger(std::make_shared<TraceLogger>(Tracer())); });
 }
 
 uxa::result_t AntiPhishing::Construct(const uxa::wstring_t* databasePath)
@@ -67,7 +65,7 @@ uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel,
         if (!checker)
             throw std::runtime_error("Can't create mail checker");
         *session = MailSession::Create(Locator(), NextSessionName("mail session"), std::move(checker),
-                                       protectionLevel, m_logSink)
+                                       protectionLevel, m_logLease)
                        .detach();
     });
 }
@@ -85,7 +83,7 @@ uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel, const c
         if (!checker)
             throw std::runtime_error("Can't create web checker");
         *session = HttpSession::Create(Locator(), NextSessionName("http session"), std::move(checker),
-                                       protectionLevel, m_logSink)
+                                       protectionLevel, m_logLease)
                        .detach();
     });
 }

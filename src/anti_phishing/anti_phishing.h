@@ -27,8 +27,8 @@ public:
     using Interfaces = uxa::InterfaceMap<IConstruct, ISettings, sessional_analysis::IMailSessionFactory,
                                          sessional_analysis::IHttpSessionFactory>;
 
-    // To be called once, after the creation. It sends the analysis library's log to this engine's tracer,
-    // until the next engine takes it over or this one and all its sessions are gone.
+    // To be called once, after the creation. It sends the analysis library's log, that of other engines too,
+    // to this engine's tracer, until the next engine takes it over or all engines and sessions are gone.
     uxa::result_t FinalConstruct();
 
     uxa::result_t Construct(const uxa::wstring_t* databasePath) override;
@@ -53,7 +53,7 @@ private:
     platform::CriticalSection m_buildLock;
     mutable platform::CriticalSection m_factoryLock;
     Factory m_factory;
-    std::shared_ptr<ap::TraceLoggerI> m_logSink;
+    ap::LogLease m_logLease;
 };
 
 using AntiPhishingObject = uxa::Object<AntiPhishing, uxa::LocatorObjectFactory>;

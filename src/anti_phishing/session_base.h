@@ -25,7 +25,7 @@ public:
     // The namespace opens every trace line of the session.
     static uxa::objptr_t<Interface> Create(uxa::IServiceLocator* locator, uxa::wstring_t traceNamespace,
                                            std::shared_ptr<Checker> checker, std::uint32_t protectionLevel,
-                                           const std::shared_ptr<ap::TraceLoggerI>& logSink)
+                                           const ap::LogLease& logLease)
     {
         uxa::objptr_t<Session> session;
         const uxa::result_t result =
@@ -35,7 +35,7 @@ public:
                                      std::to_string(result));
         }
         session->Init(std::move(traceNamespace), std::move(checker), protectionLevel);
-        session->m_logSink = logSink;
+        session->m_logLease = logLease;
         return session;
     }
 
@@ -113,7 +113,7 @@ private:
     }
 
     // Only kept, so that the checker can still log when the engine has gone.
-    std::shared_ptr<ap::TraceLoggerI> m_logSink;
+    ap::LogLease m_logLease;
     std::shared_ptr<Checker> m_checker;
     std::uint32_t m_protectionLevel = 0;
     uxa::wstring_t m_traceNamespace;

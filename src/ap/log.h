@@ -22,7 +22,7 @@ public:
     static std::shared_ptr<TraceLoggerI> Logger();
 
 private:
-    friend void SetTraceLogger(const std::shared_ptr<TraceLoggerI>& logger);
+    friend LogLease SetTraceLogger(std::shared_ptr<TraceLoggerI> logger);
 
     static std::atomic<std::uint64_t> m_generation;
 };

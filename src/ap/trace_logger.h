@@ -50,10 +50,13 @@ public:
     void writeLazily(const LazyText&, int) override {}
 };
 
-// Replaces the sink of the whole process, a NullLogger at first. The sink serves for as long as the caller
-// keeps it: one that the process kept would call its host while the module is being unloaded.
+// Keeps the process's current sink alive, whoever installed it. The sink ends with the last lease: one that
+// the process itself kept would call its host while the module is being unloaded.
+using LogLease = std::shared_ptr<const void>;
+
+// Replaces the sink of the whole process, a NullLogger at first. The logger must not be null.
 //
 // Any thread may call.
-void SetTraceLogger(const std::shared_ptr<TraceLoggerI>& logger);
+[[nodiscard]] LogLease SetTraceLogger(std::shared_ptr<TraceLoggerI> logger);
 
 } // namespace ap

@@ -112,8 +112,7 @@ TEST(StreamAdapters, ReportAFailedSeekOrQuery)
 TEST(TraceLogger, MapsTheLevelsAndComposesNoRefusedLine)
 {
     test::FakeTracer tracer;
-    const auto sink = std::make_shared<TraceLogger>(&tracer);
-    ap::SetTraceLogger(sink);
+    const ap::LogLease lease = ap::SetTraceLogger(std::make_shared<TraceLogger>(&tracer));
     for (const int level : {0, 1, 2})
         ap::LogStream(level).WriteLine("level ", level);
     (ap::LogStream(5) << "streamed").Flush();

@@ -1,5 +1,5 @@
 #include "anti_phishing/anti_phishing.h"
-#include "ap/trace_logger.h"
+#include "packing/fields.h"
 #include "support/fake_stream.h"
 #include "support/picture.h"
 #include "support/sample_database.h"
@@ -33,6 +33,20 @@ std::vector<std::string> Images()
 int NumberOfSession(const test::TracedLine& line)
 {
     return std::stoi(line.text.substr((kTag + "mail session ").size()));
+}
+
+// The container with one bit of a file's data changed, under an outer checksum that fits again.
+std::string WithDamagedFile(std::string container, const std::string& name)
+{
+    constexpr std::size_t kChecksumAt = 7, kCoveredFrom = 11;
+    std::string recordEnd;
+    packing::Append<std::uint16_t>(recordEnd, name.size());
+    recordEnd += name;
+    container.at(container.find(recordEnd) + recordEnd.size()) ^= 1;
+
+    std::string checksum;
+    packing::Append<std::uint32_t>(checksum, packing::Crc32(container.substr(kCoveredFrom)));
+    return container.replace(kChecksumAt, checksum.size(), checksum);
 }
 
 struct Outcome : HeuristicVerdictInfo
@@ -269,7 +283,7 @@ TEST_F(Engine, ARejectedDatabaseLeavesThePreviousOneAndItsSettingsServing)
     const std::string noStream = "null readable for tell";
     const std::string pastTheEnd = "FileBufferedReaderImpl::Read(): invalid position to start reading";
 
-    const std::pair<std::string, std::string> cases[] = {
+    std::vector<std::pair<std::string, std::string>> cases = {
         {"", pastTheEnd},
         {whole.substr(0, whole.size() - 1), pastTheEnd},
         {whole.substr(0, whole.size() - 1) + '?', "Control summ is invalid"},
@@ -296,6 +310,9 @@ TEST_F(Engine, ARejectedDatabaseLeavesThePreviousOneAndItsSettingsServing)
         {without("web.neur"), noStream},
         {with("web.neur", "1 0"), "Layer::load layer without neurons"},
     };
+    for (const SampleDatabase database; const auto& [name, content] : database.files)
+        cases.emplace_back(WithDamagedFile(whole, name), "Failed to create ReadableFile crc error");
+
     const std::string lead = kTag + "SetSettings: ";
     Load();
     for (const auto& [container, message] : cases) {
@@ -318,6 +335,30 @@ TEST_F(Engine, AnOpenSessionKeepsItsDatabasesAndOutlivesTheEngine)
     EXPECT_EQ(locator.allocator.liveBlocks, 0);
     ExpectOutcome(Ask(page), 1, kPhishingPage.weights, true);
     ExpectOutcome(Ask(mail), 1, kPhishingMail.weights, true);
+}
+
+TEST_F(Engine, TheNewestEngineTakesTheLogUntilAllEnginesAndSessionsAreGone)
+{
+    Load();
+    test::FakeLocator newer;
+    {
+        objptr_t<AntiPhishingObject> engine;
+        ASSERT_EQ(AntiPhishingObject::CreateInstance(&newer, engine.put()), kOk);
+        ASSERT_EQ(engine->FinalConstruct(), kOk);
+    }
+    objptr_t<IHttpSession> page;
+    EXPECT_EQ(pages->CreateSession(1, "http://10.0.0.1/", page.put()), kOk);
+    EXPECT_EQ(newer.tracer.TakeLines(), (Lines{{700, kPrefix + "BaseWebChecker: local ip, do not check"}}));
+
+    EXPECT_EQ(pages->CreateSession(1, "http://blog.invalid/", page.put()), kOk);
+    construct = nullptr, settings = nullptr, mails = nullptr, pages = nullptr;
+    Verdict verdict;
+    EXPECT_EQ(page->GetVerdict(&verdict), kOk);
+    EXPECT_EQ(newer.tracer.TakeLines(),
+              (Lines{{700, kPrefix + "org_make_result"}, {700, kPrefix + "tmp weight 0"}}));
+
+    page = nullptr;
+    EXPECT_EQ(newer.tracer.References(), 0u);
 }
 
 TEST_F(Engine, SessionsRunWhileTwoThreadsRebuild)

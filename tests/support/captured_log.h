@@ -13,10 +13,10 @@ namespace test {
 class CapturedLog
 {
 public:
-    CapturedLog() { ap::SetTraceLogger(m_sink); }
+    CapturedLog() = default;
     CapturedLog(const CapturedLog&) = delete;
     CapturedLog& operator=(const CapturedLog&) = delete;
-    ~CapturedLog() { ap::SetTraceLogger(std::make_shared<ap::NullLogger>()); }
+    ~CapturedLog() { m_lease = ap::SetTraceLogger(std::make_shared<ap::NullLogger>()); }
 
     // The texts written at that level since they were last taken.
     std::vector<std::string> Take(int level = ap::kLogDebug)
@@ -40,6 +40,7 @@ private:
     };
 
     std::shared_ptr<Sink> m_sink = std::make_shared<Sink>();
+    ap::LogLease m_lease = ap::SetTraceLogger(m_sink);
 };
 
 } // namespace test
