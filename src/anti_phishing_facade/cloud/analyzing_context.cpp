@@ -1,6 +1,6 @@
 #include "anti_phishing_facade/cloud/analyzing_context.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
+#include "uxa/rtl/checked_result.h"
 
 namespace anti_phishing_facade::internal {
 
@@ -13,7 +13,7 @@ std::uint32_t AnalyzingContext::IncreasePendingCount()
 
 std::uint32_t AnalyzingContext::DecreasePendingCount()
 {
-    Require(m_pendingCount != 0, "pendingCount is already 0");
+    uxa::Require(m_pendingCount != 0, "pendingCount is already 0");
     const std::uint32_t count = --m_pendingCount;
     if (count == 0)
         m_heldListener.reset();
@@ -22,7 +22,7 @@ std::uint32_t AnalyzingContext::DecreasePendingCount()
 
 uxa::objptr_t<ICloudUrlAnalyzerListener> AnalyzingContext::GetListener() const
 {
-    Require(m_heldListener != nullptr, "AnalyzingContext: Listener not exists");
+    uxa::Require(m_heldListener != nullptr, "AnalyzingContext: Listener not exists");
     return m_heldListener;
 }
 

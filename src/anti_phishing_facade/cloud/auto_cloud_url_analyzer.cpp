@@ -1,9 +1,9 @@
 #include "anti_phishing_facade/cloud/auto_cloud_url_analyzer.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
 #include "anti_phishing_facade/cloud/service_calls.h"
 #include "anti_phishing_facade/cloud/url_look_up.h"
 #include "content_filtering/internal/helpers/exception/guarded.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <stdexcept>
 
@@ -24,7 +24,7 @@ uxa::objptr_t<AutoCloudUrlAnalyzer> AutoCloudUrlAnalyzer::Create(uxa::IServiceLo
     uxa::objptr_t<AutoCloudUrlAnalyzer> analyzer;
     const uxa::result_t result =
         uxa::Object<AutoCloudUrlAnalyzer, uxa::LocatorObjectFactory>::CreateInstance(locator, analyzer.put());
-    Require(uxa::Succeeded(result), "AutoCloudUrlAnalyzer::CreateInstance. fail");
+    uxa::Require(uxa::Succeeded(result), "AutoCloudUrlAnalyzer::CreateInstance. fail");
     analyzer->Init(url, service, timeoutMs);
     return analyzer;
 }
@@ -49,8 +49,8 @@ void AutoCloudUrlAnalyzer::AnalyzeUrl(const char* url)
     if (!url || !*url)
         throw std::invalid_argument("AutoCloudUrlAnalyzer: url is null or empty");
     auto request = MakeLookUpRequest(url);
-    RequireSuccess(webnetstat::SendAsyncRequest(m_service.get(), uxa::MakeSerObjRef(request), this),
-                   "AutoCloudUrlAnalyzer: SendAsyncRequest fail: ");
+    uxa::RequireSuccess(webnetstat::SendAsyncRequest(m_service.get(), uxa::MakeSerObjRef(request), this),
+                        "AutoCloudUrlAnalyzer: SendAsyncRequest fail: ");
 }
 
 uxa::result_t AutoCloudUrlAnalyzer::WaitForFinish(bool* phishing)

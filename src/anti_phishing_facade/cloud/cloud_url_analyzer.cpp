@@ -1,9 +1,9 @@
 #include "anti_phishing_facade/cloud/cloud_url_analyzer.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
 #include "anti_phishing_facade/cloud/service_calls.h"
 #include "anti_phishing_facade/cloud/url_look_up.h"
 #include "content_filtering/internal/helpers/exception/guarded.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <stdexcept>
 
@@ -29,7 +29,7 @@ uxa::objptr_t<CloudUrlAnalyzer> CloudUrlAnalyzer::Create(uxa::IServiceLocator* l
     uxa::objptr_t<CloudUrlAnalyzer> analyzer;
     const uxa::result_t result =
         uxa::Object<CloudUrlAnalyzer, uxa::LocatorObjectFactory>::CreateInstance(locator, analyzer.put());
-    Require(uxa::Succeeded(result), "CloudUrlAnalyzer::CreateInstance. fail");
+    uxa::Require(uxa::Succeeded(result), "CloudUrlAnalyzer::CreateInstance. fail");
     analyzer->Init(service, listener);
     return analyzer;
 }

@@ -1,6 +1,6 @@
 #include "anti_phishing_facade/cloud/url_look_up.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <stdexcept>
 #include <string>
@@ -22,8 +22,8 @@ const WebNetStatURLsResponse& AsLookUpResponse(const uxa::SerObjRef& response)
         throw std::invalid_argument("invalid argument: response is invalid");
     if (response.row->typeId != WebNetStatURLsResponse::kTypeId)
         throw std::invalid_argument(
-            "invalid argument: response (expected serId: " + HexText(WebNetStatURLsResponse::kTypeId) +
-            ", actual: " + HexText(response.row->typeId) + ")");
+            "invalid argument: response (expected serId: " + uxa::HexText(WebNetStatURLsResponse::kTypeId) +
+            ", actual: " + uxa::HexText(response.row->typeId) + ")");
     return *static_cast<const WebNetStatURLsResponse*>(response.record);
 }
 

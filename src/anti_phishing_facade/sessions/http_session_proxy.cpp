@@ -1,8 +1,8 @@
 #include "anti_phishing_facade/sessions/http_session_proxy.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
 #include "anti_phishing_facade/cloud/service_calls.h"
 #include "anti_phishing_facade/sessions/charset.h"
+#include "uxa/rtl/checked_result.h"
 
 namespace anti_phishing_facade {
 
@@ -83,9 +83,9 @@ uxa::result_t HttpSessionProxy::GetVerdictInfo(uxa::string_t* verdictContextUrl)
     return Guarded("GetVerdictInfo", [&] {
         uxa::string_t created;
         if (m_verdictContextUrl.Lock()->empty()) {
-            RequireSuccessHex(m_verdictContextUrlProvider->CreateVerdictContextUrl(&m_url, &created),
-                              "CreateVerdictContextUrl fail: ");
-            Require(!created.empty(), "verdictContextUrl is empty");
+            uxa::RequireSuccessHex(m_verdictContextUrlProvider->CreateVerdictContextUrl(&m_url, &created),
+                                   "CreateVerdictContextUrl fail: ");
+            uxa::Require(!created.empty(), "verdictContextUrl is empty");
         }
         // Of two first calls at once, both give the URL that was stored first.
         const auto kept = m_verdictContextUrl.Lock();
@@ -121,7 +121,7 @@ void HttpSessionProxy::JudgePage()
         Decide(Verdict(DetectSource::Cloud));
     } else if (HeuristicEnabled()) {
         if (m_converter)
-            RequireSuccess(m_converter->Flush(EngineSink()), "AddHtmlText fail: ");
+            uxa::RequireSuccess(m_converter->Flush(EngineSink()), "AddHtmlText fail: ");
         detection = CheckWithHeuristicAnalyzer();
     }
     if (detection == Detection::Reportable)
@@ -180,8 +180,8 @@ void HttpSessionProxy::ApproveFinalVerdict()
 DeterministicVerdict HttpSessionProxy::CheckWithDeterministicAnalyzer() const
 {
     auto result = DeterministicVerdict::Unknown;
-    Require(uxa::Succeeded(m_deterministicAnalyzer->GetVerdict(m_url.c_str(), &result)),
-            "HttpSessionProxy::CheckWithDeterministicAnalyzer GetVerdict fail");
+    uxa::Require(uxa::Succeeded(m_deterministicAnalyzer->GetVerdict(m_url.c_str(), &result)),
+                 "HttpSessionProxy::CheckWithDeterministicAnalyzer GetVerdict fail");
     TraceDetail("HttpSessionProxy::CheckWithDeterministicAnalyzer", " url= ", m_url.c_str(),
                 ", detect = ", result == DeterministicVerdict::Phishing);
     return result;
@@ -209,12 +209,12 @@ HttpSessionProxy::Detection HttpSessionProxy::CheckWithHeuristicAnalyzer() const
 {
     auto detection = Detection::None;
     anti_phishing::Verdict verdict;
-    Require(uxa::Succeeded(m_heuristicSession->GetVerdict(&verdict)),
-            "HttpSessionProxy::CheckWithHeuristicAnalyzer GetVerdict fail");
+    uxa::Require(uxa::Succeeded(m_heuristicSession->GetVerdict(&verdict)),
+                 "HttpSessionProxy::CheckWithHeuristicAnalyzer GetVerdict fail");
     if (verdict.phishingDetected) {
         anti_phishing::HeuristicVerdictInfo info;
-        Require(uxa::Succeeded(m_heuristicSession->GetHeuristicVerdictInfo(&info)),
-                "HttpSessionProxy::CheckWithHeuristicAnalyzer GetHeuristicVerdictInfo fail");
+        uxa::Require(uxa::Succeeded(m_heuristicSession->GetHeuristicVerdictInfo(&info)),
+                     "HttpSessionProxy::CheckWithHeuristicAnalyzer GetHeuristicVerdictInfo fail");
         detection = info.silent && !m_ignoreSilent ? Detection::Suppressed : Detection::Reportable;
     }
     TraceDetail("HttpSessionProxy::CheckWithHeuristicAnalyzer",
@@ -248,8 +248,8 @@ std::optional<webnetstat::HttpHeuristicAntiPhishingStat> HttpSessionProxy::Prepa
 void HttpSessionProxy::SendHeuristicStatistics(webnetstat::HttpHeuristicAntiPhishingStat& record) const
 {
     TraceDetail("HttpSessionProxy::SendHeuristicStatistics");
-    Require(uxa::Succeeded(webnetstat::SendAsyncRequest(m_webNetStat.get(), uxa::MakeSerObjRef(record))),
-            "SendHeuristicStatistics. SendAsyncRequest fail");
+    uxa::Require(uxa::Succeeded(webnetstat::SendAsyncRequest(m_webNetStat.get(), uxa::MakeSerObjRef(record))),
+                 "SendHeuristicStatistics. SendAsyncRequest fail");
 }
 
 } // namespace anti_phishing_facade

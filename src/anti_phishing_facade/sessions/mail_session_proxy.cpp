@@ -1,9 +1,9 @@
 #include "anti_phishing_facade/sessions/mail_session_proxy.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
 #include "anti_phishing_facade/cloud/service_calls.h"
 #include "anti_phishing_facade/sessions/utf8_stream.h"
 #include "ap/ascii.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <algorithm>
 
@@ -170,8 +170,8 @@ std::optional<uxa::result_t> MailSessionProxy::CheckReputation(const char* opera
 bool MailSessionProxy::CheckWithDeterministicAnalyzer(const char* url)
 {
     auto result = DeterministicVerdict::Unknown;
-    RequireSuccess(m_deterministicAnalyzer->GetVerdict(url, &result),
-                   "MailSessionProxy::DeterministicAnalyze GetVerdict fail: ");
+    uxa::RequireSuccess(m_deterministicAnalyzer->GetVerdict(url, &result),
+                        "MailSessionProxy::DeterministicAnalyze GetVerdict fail: ");
     const bool phishing = result == DeterministicVerdict::Phishing;
     TraceDetail("MailSessionProxy::CheckWithDeterministicAnalyzer", " url= ", url, ", detect = ", phishing);
     if (phishing) {
@@ -203,7 +203,7 @@ uxa::result_t MailSessionProxy::CheckWithHeuristicAnalyzer(bool& reportable)
 
 void MailSessionProxy::OnDeterministicStatisticsRefused(uxa::result_t code) const
 {
-    RequireSuccess(code, kSendFailedText);
+    uxa::RequireSuccess(code, kSendFailedText);
 }
 
 void MailSessionProxy::SendHeuristicStatisticOnce()
@@ -217,8 +217,8 @@ void MailSessionProxy::SendHeuristicStatisticOnce()
             return;
         }
         TraceDetail("MailSessionProxy::SendHeuristicStatisticOnce");
-        RequireSuccess(webnetstat::SendAsyncRequest(m_webNetStat.get(), uxa::MakeSerObjRef(record)),
-                       kSendFailedText);
+        uxa::RequireSuccess(webnetstat::SendAsyncRequest(m_webNetStat.get(), uxa::MakeSerObjRef(record)),
+                            kSendFailedText);
     });
 }
 

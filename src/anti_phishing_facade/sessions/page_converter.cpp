@@ -1,7 +1,7 @@
 #include "anti_phishing_facade/sessions/page_converter.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
 #include "anti_phishing_facade/sessions/charset.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <unicode/ucnv.h>
 
@@ -27,7 +27,7 @@ PageConverter::Converter PageConverter::Open(const uxa::string_t& charset)
 {
     UErrorCode status = U_ZERO_ERROR;
     Converter converter(IsPlainCharsetName(charset) ? ucnv_open(charset.c_str(), &status) : nullptr);
-    internal::Require(converter != nullptr, kUnknownCharsetText);
+    uxa::Require(converter != nullptr, kUnknownCharsetText);
     return converter;
 }
 
@@ -55,7 +55,7 @@ uxa::result_t PageConverter::Convert(std::string_view bytes, bool last, const Si
         ucnv_convertEx(m_target.get(), m_source.get(), &written, output.data() + output.size(), &next,
                        bytes.data() + bytes.size(), m_pivot.data(), &m_pivotRead, &m_pivotWritten,
                        m_pivot.data() + m_pivot.size(), false, last ? 1 : 0, &status);
-        internal::Require(U_SUCCESS(status) || status == U_BUFFER_OVERFLOW_ERROR, kConversionFailedText);
+        uxa::Require(U_SUCCESS(status) || status == U_BUFFER_OVERFLOW_ERROR, kConversionFailedText);
         if (written == output.data())
             continue;
         if (const uxa::result_t result = sink(uxa::ByteRange::Of({output.data(), written}));

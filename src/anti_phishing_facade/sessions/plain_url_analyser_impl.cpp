@@ -1,7 +1,7 @@
 #include "anti_phishing_facade/sessions/plain_url_analyser_impl.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
 #include "anti_phishing_facade/cloud/service_calls.h"
+#include "uxa/rtl/checked_result.h"
 
 namespace anti_phishing_facade {
 
@@ -46,7 +46,7 @@ uxa::result_t PlainUrlAnalyserImpl::GetVerdictEx(const char* url, Verdict* verdi
         if (!url)
             throw std::invalid_argument("invalid argument: url");
         const uxa::string_t detectedUrl(url);
-        RequireSuccessHex(
+        uxa::RequireSuccessHex(
             m_verdictContextUrlProvider->CreateVerdictContextUrl(&detectedUrl, verdictContextUrl),
             "CreateVerdictContextUrl fail: ");
     });
@@ -68,8 +68,8 @@ Verdict PlainUrlAnalyserImpl::Judge(const char* url) const
 DeterministicVerdict PlainUrlAnalyserImpl::CheckWithDeterministicAnalyzer(const char* url) const
 {
     auto result = DeterministicVerdict::Unknown;
-    Require(uxa::Succeeded(m_deterministicAnalyzer->GetVerdict(url, &result)),
-            "deterministicAnalyzer GetVerdict fail");
+    uxa::Require(uxa::Succeeded(m_deterministicAnalyzer->GetVerdict(url, &result)),
+                 "deterministicAnalyzer GetVerdict fail");
     TraceDetail("PlainUrlAnalyserImpl::CheckWithDeterministicAnalyzer", " url = ", url,
                 ", phishing = ", result == DeterministicVerdict::Phishing);
     return result;
@@ -101,7 +101,7 @@ bool PlainUrlAnalyserImpl::WaitForCloud(const char* url) const
                    " URL: ", url);
         return false;
     }
-    RequireSuccess(result, "Wait for event fail: ");
+    uxa::RequireSuccess(result, "Wait for event fail: ");
     TraceDetail("PlainUrlAnalyserImpl::CheckWithCloudAnalyzer", " url = ", url, ", phishing = ", phishing);
     return phishing;
 }

@@ -1,10 +1,10 @@
 #include "anti_phishing_facade/sessions/session_base.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
 #include "anti_phishing_facade/cloud/service_calls.h"
 #include "anti_phishing_facade/sessions/detect_source.h"
 #include "content_filtering/internal/helpers/process_info/extract_process_info.h"
 #include "content_filtering/internal/helpers/service_locator/service_locator_socks.h"
+#include "uxa/rtl/checked_result.h"
 
 namespace anti_phishing_facade {
 
@@ -41,8 +41,8 @@ webnetstat::WebNetStatURLInfo SessionBase::LookUpInCache(const uxa::string_t& ur
     webnetstat::WebNetStatURLRequest request;
     request.url = url;
     webnetstat::WebNetStatURLInfo info;
-    internal::RequireSuccess(webnetstat::CheckCache(m_webNetStat.get(), request, info),
-                             "WebNetStat CheckCache fail: ");
+    uxa::RequireSuccess(webnetstat::CheckCache(m_webNetStat.get(), request, info),
+                        "WebNetStat CheckCache fail: ");
     return info;
 }
 
@@ -52,10 +52,10 @@ Verdict SessionBase::Approve(internal::IVerdictApprover& approver, const uxa::st
     Guarded("ApproveFinalVerdict", [&] {
         TraceDetail(m_className, "::ApproveFinalVerdict", " url = ", url.view(), " ...");
         bool approved = true;
-        internal::RequireSuccess(approver.ApproveVerdict(&url, m_requester ? m_requester->pid : 0,
-                                                         DetectSourceTypeFromDetectSource(verdict.type),
-                                                         &approved),
-                                 "ApproveVerdict fail: ");
+        uxa::RequireSuccess(approver.ApproveVerdict(&url, m_requester ? m_requester->pid : 0,
+                                                    DetectSourceTypeFromDetectSource(verdict.type),
+                                                    &approved),
+                            "ApproveVerdict fail: ");
         TraceDetail(m_className, "::ApproveFinalVerdict", " url = ", url.view(), ", approved= ", approved);
         if (!approved)
             verdict = Verdict();

@@ -1,7 +1,7 @@
 #include "anti_phishing_facade/sessions/utf8_stream.h"
 
-#include "anti_phishing_facade/cloud/checked_result.h"
 #include "anti_phishing_facade/sessions/charset.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <unicode/ucnv.h>
 
@@ -10,7 +10,7 @@
 namespace anti_phishing_facade {
 namespace {
 
-using internal::Require;
+using uxa::Require;
 using uxa::Succeeded;
 
 bool Rewind(uxa::IIO& stream)

@@ -2,9 +2,9 @@
 
 #include "anti_phishing/anti_phishing.h"
 #include "anti_phishing_facade/task/host_guarded.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <mutex>
-#include <stdexcept>
 #include <utility>
 
 namespace anti_phishing_facade {
@@ -24,16 +24,15 @@ objptr_t<AntiPhishingObject> CreateEngine(uxa::IServiceLocator* locator)
     result_t result = AntiPhishingObject::CreateInstance(locator, engine.put());
     if (Succeeded(result))
         result = engine->FinalConstruct();
-    ThrowIfFailed(result, "CreateInstance anti_phishing::AntiPhishing fail");
+    uxa::RequireSuccessHex(result, "CreateInstance anti_phishing::AntiPhishing fail: ");
     return engine;
 }
 
 template <class I, class Engine>
-objptr_t<I> Require(const objptr_t<Engine>& engine, const char* failure)
+objptr_t<I> RequireInterface(const objptr_t<Engine>& engine, const char* failure)
 {
     auto face = uxa::QueryInterface<I>(engine.get());
-    if (!face)
-        throw std::runtime_error(failure);
+    uxa::Require(face != nullptr, failure);
     return face;
 }
 
@@ -63,17 +62,19 @@ bool EngineHolder::EnsureHeuristicEngine(uxa::IServiceLocator* locator)
 void EngineHolder::ConstructHeuristicEngine(uxa::IServiceLocator* locator)
 {
     const auto engine = CreateEngine(locator);
-    auto mail = Require<IMailSessionFactory>(engine, "Getting the IMailSessionFactory interface has failed");
-    auto http = Require<IHttpSessionFactory>(engine, "Getting the IHttpSessionFactory interface has failed");
+    auto mail =
+        RequireInterface<IMailSessionFactory>(engine, "Getting the IMailSessionFactory interface has failed");
+    auto http =
+        RequireInterface<IHttpSessionFactory>(engine, "Getting the IHttpSessionFactory interface has failed");
     const auto construct =
-        Require<anti_phishing::IConstruct>(engine, "Getting the IConstruct interface has failed");
+        RequireInterface<anti_phishing::IConstruct>(engine, "Getting the IConstruct interface has failed");
 
     const TemporaryFileGuard file = PrepareDatabase();
     const uxa::wstring_t path(m_temporaryPath.view());
     HostTrace<"Heuristic AntiPhishing construction started...">(&m_task, kTraceNotice);
     const result_t result = construct->Construct(&path);
     m_databaseCorrupted = Failed(result);
-    ThrowIfFailed(result, "Heuristic AntiPhishing construction has failed");
+    uxa::RequireSuccessHex(result, "Heuristic AntiPhishing construction has failed: ");
     HostTrace<"Heuristic AntiPhishing construction has successfully completed">(&m_task, kTraceNotice);
 
     m_heuristicMailSessionFactory = std::move(mail);
@@ -83,15 +84,13 @@ void EngineHolder::ConstructHeuristicEngine(uxa::IServiceLocator* locator)
 
 IMailSessionFactory& EngineHolder::MailSessionFactory() const
 {
-    if (!m_built)
-        throw std::runtime_error("m_heuristicMailSessionFactory is NULL");
+    uxa::Require(m_built, "m_heuristicMailSessionFactory is NULL");
     return *m_heuristicMailSessionFactory;
 }
 
 IHttpSessionFactory& EngineHolder::HttpSessionFactory() const
 {
-    if (!m_built)
-        throw std::runtime_error("heuristicHttpSessionFactory is NULL");
+    uxa::Require(m_built, "heuristicHttpSessionFactory is NULL");
     return *m_heuristicHttpSessionFactory;
 }
 
@@ -114,13 +113,13 @@ result_t EngineHolder::SetSettingsHeuristicAntiphishing()
 void EngineHolder::ReloadDatabase()
 {
     const std::scoped_lock lock(m_reloadLock);
-    const auto settings =
-        Require<anti_phishing::ISettings>(m_heuristicMailSessionFactory, "ISettings interface not supported");
+    const auto settings = RequireInterface<anti_phishing::ISettings>(m_heuristicMailSessionFactory,
+                                                                     "ISettings interface not supported");
 
     const TemporaryFileGuard file = PrepareDatabase();
     const uxa::wstring_t path(m_temporaryPath.view());
     HostTrace<"Heuristic AntiPhishing setting started...">(&m_task, kTraceNotice);
-    ThrowIfFailed(settings->SetSettings(&path), "Heuristic AntiPhishing SetSettings has failed");
+    uxa::RequireSuccessHex(settings->SetSettings(&path), "Heuristic AntiPhishing SetSettings has failed: ");
     HostTrace<"Heuristic AntiPhishing setting has successfully completed">(&m_task, kTraceNotice);
 }
 

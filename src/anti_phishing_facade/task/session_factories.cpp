@@ -4,8 +4,7 @@
 #include "anti_phishing_facade/sessions/mail_session_proxy.h"
 #include "anti_phishing_facade/sessions/plain_url_analyser_impl.h"
 #include "anti_phishing_facade/task/host_guarded.h"
-
-#include <stdexcept>
+#include "uxa/rtl/checked_result.h"
 
 namespace anti_phishing_facade {
 namespace {
@@ -34,8 +33,7 @@ result_t SessionFactories::Open(Interface** session, const char* withoutProxy, C
         Params params;
         params.locator = m_services.locator.get();
         params.clientProxy = m_proxyConnector.GetProxyObject();
-        if (!params.clientProxy)
-            throw std::runtime_error(withoutProxy);
+        uxa::Require(params.clientProxy != nullptr, withoutProxy);
         Query(params.clientProxy, params.deterministicAnalyzer);
         if (const result_t result = complete(params); Failed(result))
             return result;

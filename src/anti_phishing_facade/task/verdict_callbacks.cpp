@@ -4,10 +4,8 @@
 #include "anti_phishing_facade/task/custom_url.h"
 #include "anti_phishing_facade/task/host_guarded.h"
 #include "anti_phishing_facade/task/narrow_text.h"
+#include "uxa/rtl/checked_result.h"
 #include "velmar/records/detections.h"
-
-#include <stdexcept>
-#include <string>
 
 namespace anti_phishing_facade {
 
@@ -29,8 +27,8 @@ result_t VerdictCallbacks::ProcessDetection(const uxa::string_t* url)
     return HostGuarded<"CBaitwatch::ProcessDetection fail: %s">(m_task, kOk, [&] {
         cBwatchLateDetection detection;
         detection.detectedUrl.Assign(url->view(), CodePage::Client);
-        if (Failed(m_task.sysSendMsg(kAskActionClass, kNoMessageId, detection)))
-            throw std::runtime_error("sysSendMsg fail");
+        uxa::Require(Succeeded(m_task.sysSendMsg(kAskActionClass, kNoMessageId, detection)),
+                     "sysSendMsg fail");
     });
 }
 
@@ -47,9 +45,8 @@ result_t VerdictCallbacks::ApproveVerdict(const uxa::string_t* url, std::uint32_
         detect.url = wideUrl;
         detect.pid = pid;
         detect.status = HostDetectStatusFromDetectStatusType(status);
-        if (const result_t result = m_task.sysSendMsg(kApproveDetectClass, kNoMessageId, detect);
-            Failed(result))
-            throw std::runtime_error("sysSendMsg fail: " + std::to_string(result));
+        uxa::RequireSuccess(m_task.sysSendMsg(kApproveDetectClass, kNoMessageId, detect),
+                            "sysSendMsg fail: ");
 
         *approved = detect.answer == cBwatchPhishingDetect::kApproved;
         HostTrace<"ApproveVerdict: %d">(&m_task, kTraceNotice, *approved);

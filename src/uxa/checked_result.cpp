@@ -1,10 +1,10 @@
-#include "anti_phishing_facade/cloud/checked_result.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <cinttypes>
 #include <cstdio>
 #include <stdexcept>
 
-namespace anti_phishing_facade::internal {
+namespace uxa {
 
 std::string HexText(std::uint32_t value)
 {
@@ -13,15 +13,15 @@ std::string HexText(std::uint32_t value)
     return text;
 }
 
-void RequireSuccess(uxa::result_t result, const char* lead)
+void RequireSuccess(result_t result, const char* lead)
 {
-    if (uxa::Failed(result))
+    if (Failed(result))
         throw std::runtime_error(lead + std::to_string(result));
 }
 
-void RequireSuccessHex(uxa::result_t result, const char* lead)
+void RequireSuccessHex(result_t result, const char* lead)
 {
-    if (uxa::Failed(result))
+    if (Failed(result))
         throw std::runtime_error(lead + HexText(static_cast<std::uint32_t>(result)));
 }
 
@@ -31,4 +31,4 @@ void Require(bool condition, const char* failure)
         throw std::runtime_error(failure);
 }
 
-} // namespace anti_phishing_facade::internal
+} // namespace uxa
