@@ -51,43 +51,43 @@ void HtmlParser::Flush()
 inline HtmlParser::Cursor HtmlParser::Step(Cursor at, Cursor end)
 {
     switch (m_state) {
-    case State::Text:
+    case State::TextState:
         return InText(at, end);
 
-    case State::TagName:
-        return InTagName(at, end);
-    case State::LongTagName:
-        return InLongTagName(at, end);
-    case State::Comment:
+    case State::TagState:
+        return InTag(at, end);
+    case State::LongTagState:
+        return InLongTag(at, end);
+    case State::CommentState:
         return InComment(at, end);
 
-    case State::BeforeAttribute:
-        return BeforeAttribute(at, end);
-    case State::AttributeText:
-        return InAttributeText(at, end);
-    case State::QuotedValue:
-        return InQuotedValue(at, end);
-    case State::QuotedValueEscape:
-        return AfterQuotedValueEscape(at);
+    case State::AttributeState:
+        return InAttribute(at, end);
+    case State::AttrStrState:
+        return InAttrStr(at, end);
+    case State::StringState:
+        return InString(at, end);
+    case State::EscStringState:
+        return InEscString(at);
 
-    case State::Script:
+    case State::ScriptState:
         return InScript(at, end);
-    case State::ScriptString:
+    case State::ScriptStringState:
         return InScriptString(at, end);
-    case State::ScriptStringEscape:
-        return Enter(State::ScriptString, at + 1);
-    case State::ScriptSlash:
-        return AfterScriptSlash(at);
-    case State::ScriptBlockComment:
-        return InScriptBlockComment(at, end);
-    case State::ScriptBlockCommentStar:
-        return AfterScriptBlockCommentStar(at);
-    case State::ScriptLineComment:
-        return InScriptLineComment(at, end);
+    case State::EscScriptStringState:
+        return Enter(State::ScriptStringState, at + 1);
+    case State::ScriptDiv:
+        return InScriptDiv(at);
+    case State::ScriptMLComment:
+        return InScriptMLComment(at, end);
+    case State::ScriptMLCommentStar:
+        return InScriptMLCommentStar(at);
+    case State::ScriptOLComment:
+        return InScriptOLComment(at, end);
     case State::ScriptCloseInComment:
         return InScriptCloseInComment(at);
     case State::ScriptLess:
-        return AfterScriptLess(at);
+        return InScriptLess(at);
     case State::ScriptClose:
         return InScriptClose(at, end);
     }
@@ -121,7 +121,7 @@ inline HtmlParser::Cursor HtmlParser::InText(Cursor at, Cursor end)
     AddText(chars, true);
     m_nameSize = 0;
     m_attributes.Clear();
-    return Enter(State::TagName, stop + 1);
+    return Enter(State::TagState, stop + 1);
 }
 
 // Only a run that spans two pieces of input is copied.
@@ -139,7 +139,7 @@ inline void HtmlParser::AddText(std::u16string_view chars, bool endsRun)
 
 // Tags
 
-inline HtmlParser::Cursor HtmlParser::InTagName(Cursor at, Cursor end)
+inline HtmlParser::Cursor HtmlParser::InTag(Cursor at, Cursor end)
 {
     while (at != end) {
         const char16_t ch = *at++;
@@ -150,36 +150,36 @@ inline HtmlParser::Cursor HtmlParser::InTagName(Cursor at, Cursor end)
             return at;
         }
         if (IsAsciiSpace(ch))
-            return Enter(State::BeforeAttribute, at);
+            return Enter(State::AttributeState, at);
 
         m_name[m_nameSize++] = ch;
         if (ch == u'-' && TagName() == kCommentName) {
-            m_state = State::Comment;
+            m_state = State::CommentState;
             m_handler->open(kCommentName, {});
             return at;
         }
         if (m_nameSize == kMaxTagName)
-            return Enter(State::LongTagName, at);
+            return Enter(State::LongTagState, at);
     }
     return end;
 }
 
-inline HtmlParser::Cursor HtmlParser::InLongTagName(Cursor at, Cursor end)
+inline HtmlParser::Cursor HtmlParser::InLongTag(Cursor at, Cursor end)
 {
     const Cursor stop = FindSpaceOr<'>'>(at, end);
-    return stop == end ? end : Enter(State::TagName, stop);
+    return stop == end ? end : Enter(State::TagState, stop);
 }
 
 inline HtmlParser::Cursor HtmlParser::InComment(Cursor at, Cursor end)
 {
     const Cursor stop = FindFirstOf<'>'>(at, end);
-    return stop == end ? end : Enter(State::Text, stop + 1);
+    return stop == end ? end : Enter(State::TextState, stop + 1);
 }
 
 void HtmlParser::EndTag(bool selfClosing)
 {
     const std::u16string_view name = TagName();
-    m_state = !selfClosing && HasScriptBody(name) ? State::Script : State::Text;
+    m_state = !selfClosing && HasScriptBody(name) ? State::ScriptState : State::TextState;
     if (name.starts_with(u'/'))
         return m_handler->close(name.substr(1));
 
@@ -190,7 +190,7 @@ void HtmlParser::EndTag(bool selfClosing)
 
 // Attributes
 
-inline HtmlParser::Cursor HtmlParser::BeforeAttribute(Cursor at, Cursor end)
+inline HtmlParser::Cursor HtmlParser::InAttribute(Cursor at, Cursor end)
 {
     at = std::find_if_not(at, end, IsAsciiSpace<char16_t>);
     if (at == end)
@@ -203,14 +203,13 @@ inline HtmlParser::Cursor HtmlParser::BeforeAttribute(Cursor at, Cursor end)
     case u'"':
         m_quote = '"';
         m_attributes.Append({at, 1});
-        return Enter(State::QuotedValue, at + 1);
+        return Enter(State::StringState, at + 1);
     default:
-        return Enter(State::AttributeText, at);
+        return Enter(State::AttrStrState, at);
     }
 }
 
-// A name, or a value outside its quotes.
-inline HtmlParser::Cursor HtmlParser::InAttributeText(Cursor at, Cursor end)
+inline HtmlParser::Cursor HtmlParser::InAttrStr(Cursor at, Cursor end)
 {
     const Cursor stop = FindSpaceOr<'>', '=', '"', '\''>(at, end);
     m_attributes.Append({at, stop});
@@ -227,7 +226,7 @@ inline HtmlParser::Cursor HtmlParser::InAttributeText(Cursor at, Cursor end)
     case u'\'':
         m_quote = '\'';
         m_attributes.Append({stop, 1});
-        return Enter(State::QuotedValue, stop + 1);
+        return Enter(State::StringState, stop + 1);
     case u'"':
         // A double quote opens a value only as its first character; anywhere else it spoils the piece.
         m_attributes.DiscardPiece();
@@ -235,24 +234,24 @@ inline HtmlParser::Cursor HtmlParser::InAttributeText(Cursor at, Cursor end)
     default:
         m_attributes.Commit(*stop == u'=');
     }
-    return Enter(State::BeforeAttribute, stop + 1);
+    return Enter(State::AttributeState, stop + 1);
 }
 
-inline HtmlParser::Cursor HtmlParser::InQuotedValue(Cursor at, Cursor end)
+inline HtmlParser::Cursor HtmlParser::InString(Cursor at, Cursor end)
 {
     const Cursor stop = FindQuoteOrBackslash(at, end);
     if (stop != end && *stop == m_quote) {
         m_attributes.Append({at, stop + 1});
-        return Enter(State::AttributeText, stop + 1);
+        return Enter(State::AttrStrState, stop + 1);
     }
     m_attributes.Append({at, stop});
-    return stop == end ? end : Enter(State::QuotedValueEscape, stop + 1);
+    return stop == end ? end : Enter(State::EscStringState, stop + 1);
 }
 
-inline HtmlParser::Cursor HtmlParser::AfterQuotedValueEscape(Cursor at)
+inline HtmlParser::Cursor HtmlParser::InEscString(Cursor at)
 {
     m_attributes.Append({at, 1});
-    return Enter(State::QuotedValue, at + 1);
+    return Enter(State::StringState, at + 1);
 }
 
 // Script and style bodies
@@ -265,12 +264,12 @@ inline HtmlParser::Cursor HtmlParser::InScript(Cursor at, Cursor end)
 
     switch (*stop) {
     case u'/':
-        return Enter(State::ScriptSlash, stop + 1);
+        return Enter(State::ScriptDiv, stop + 1);
     case u'<':
         return Enter(State::ScriptLess, stop + 1);
     default:
         m_quote = static_cast<std::uint8_t>(*stop);
-        return Enter(State::ScriptString, stop + 1);
+        return Enter(State::ScriptStringState, stop + 1);
     }
 }
 
@@ -279,53 +278,53 @@ inline HtmlParser::Cursor HtmlParser::InScriptString(Cursor at, Cursor end)
     const Cursor stop = FindQuoteOrBackslash(at, end);
     if (stop == end)
         return end;
-    return Enter(*stop == m_quote ? State::Script : State::ScriptStringEscape, stop + 1);
+    return Enter(*stop == m_quote ? State::ScriptState : State::EscScriptStringState, stop + 1);
 }
 
 // Every comment also returns here, so a "/" or "*" right behind one opens the next.
-inline HtmlParser::Cursor HtmlParser::AfterScriptSlash(Cursor at)
+inline HtmlParser::Cursor HtmlParser::InScriptDiv(Cursor at)
 {
     switch (*at) {
     case u'/':
-        return Enter(State::ScriptLineComment, at + 1);
+        return Enter(State::ScriptOLComment, at + 1);
     case u'*':
-        return Enter(State::ScriptBlockComment, at + 1);
+        return Enter(State::ScriptMLComment, at + 1);
     default:
-        return Enter(State::Script, at);
+        return Enter(State::ScriptState, at);
     }
 }
 
-inline HtmlParser::Cursor HtmlParser::InScriptBlockComment(Cursor at, Cursor end)
+inline HtmlParser::Cursor HtmlParser::InScriptMLComment(Cursor at, Cursor end)
 {
     const Cursor stop = FindFirstOf<'*'>(at, end);
-    return stop == end ? end : Enter(State::ScriptBlockCommentStar, stop + 1);
+    return stop == end ? end : Enter(State::ScriptMLCommentStar, stop + 1);
 }
 
-inline HtmlParser::Cursor HtmlParser::AfterScriptBlockCommentStar(Cursor at)
+inline HtmlParser::Cursor HtmlParser::InScriptMLCommentStar(Cursor at)
 {
-    return *at == u'/' ? Enter(State::ScriptSlash, at + 1) : Enter(State::ScriptBlockComment, at);
+    return *at == u'/' ? Enter(State::ScriptDiv, at + 1) : Enter(State::ScriptMLComment, at);
 }
 
-inline HtmlParser::Cursor HtmlParser::InScriptLineComment(Cursor at, Cursor end)
+inline HtmlParser::Cursor HtmlParser::InScriptOLComment(Cursor at, Cursor end)
 {
     const Cursor stop = FindFirstOf<'\n', '<'>(at, end);
     if (stop == end)
         return end;
     m_closeMatched = 0;
-    return Enter(*stop == u'<' ? State::ScriptCloseInComment : State::ScriptSlash, stop + 1);
+    return Enter(*stop == u'<' ? State::ScriptCloseInComment : State::ScriptDiv, stop + 1);
 }
 
 // A "</script" ends the line comment, but not the script.
 inline HtmlParser::Cursor HtmlParser::InScriptCloseInComment(Cursor at)
 {
     if (ToAsciiLower(*at) != kScriptCloseName[m_closeMatched])
-        return Enter(State::ScriptLineComment, at);
-    return ++m_closeMatched == kScriptCloseName.size() ? Enter(State::ScriptSlash, at + 1) : at + 1;
+        return Enter(State::ScriptOLComment, at);
+    return ++m_closeMatched == kScriptCloseName.size() ? Enter(State::ScriptDiv, at + 1) : at + 1;
 }
 
-inline HtmlParser::Cursor HtmlParser::AfterScriptLess(Cursor at)
+inline HtmlParser::Cursor HtmlParser::InScriptLess(Cursor at)
 {
-    return *at == u'/' ? Enter(State::ScriptClose, at + 1) : Enter(State::Script, at);
+    return *at == u'/' ? Enter(State::ScriptClose, at + 1) : Enter(State::ScriptState, at);
 }
 
 inline HtmlParser::Cursor HtmlParser::InScriptClose(Cursor at, Cursor end)
@@ -333,7 +332,7 @@ inline HtmlParser::Cursor HtmlParser::InScriptClose(Cursor at, Cursor end)
     const Cursor stop = FindFirstOf<'>'>(at, end);
     if (stop == end)
         return end;
-    m_state = State::Text;
+    m_state = State::TextState;
     m_handler->close(TagName());
     return stop + 1;
 }

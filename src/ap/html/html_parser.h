@@ -43,27 +43,27 @@ public:
 private:
     enum class State : std::uint8_t
     {
-        Text,
+        TextState,
 
-        TagName,
-        LongTagName,
-        Comment,
+        TagState,     // in the name
+        LongTagState, // in the part of a name that is dropped
+        CommentState,
 
-        BeforeAttribute,
-        AttributeText,
-        QuotedValue,
-        QuotedValueEscape,
+        AttributeState, // before a name or a value
+        AttrStrState,   // in a name, or in a value outside its quotes
+        StringState,    // between a value's quotes
+        EscStringState, // after a backslash there
 
-        Script,
-        ScriptString,
-        ScriptStringEscape,
-        ScriptSlash,
-        ScriptBlockComment,
-        ScriptBlockCommentStar,
-        ScriptLineComment,
-        ScriptCloseInComment,
-        ScriptLess,
-        ScriptClose,
+        ScriptState, // in a script or style body
+        ScriptStringState,
+        EscScriptStringState,
+        ScriptDiv,            // after "/"
+        ScriptMLComment,      // in a block comment
+        ScriptMLCommentStar,  // after "*" there
+        ScriptOLComment,      // in a line comment
+        ScriptCloseInComment, // after "<" there
+        ScriptLess,           // after "<"
+        ScriptClose,          // after "</"
     };
 
     using Cursor = const char16_t*;
@@ -73,23 +73,23 @@ private:
 
     Cursor InText(Cursor at, Cursor end);
 
-    Cursor InTagName(Cursor at, Cursor end);
-    Cursor InLongTagName(Cursor at, Cursor end);
+    Cursor InTag(Cursor at, Cursor end);
+    Cursor InLongTag(Cursor at, Cursor end);
     Cursor InComment(Cursor at, Cursor end);
 
-    Cursor BeforeAttribute(Cursor at, Cursor end);
-    Cursor InAttributeText(Cursor at, Cursor end);
-    Cursor InQuotedValue(Cursor at, Cursor end);
-    Cursor AfterQuotedValueEscape(Cursor at);
+    Cursor InAttribute(Cursor at, Cursor end);
+    Cursor InAttrStr(Cursor at, Cursor end);
+    Cursor InString(Cursor at, Cursor end);
+    Cursor InEscString(Cursor at);
 
     Cursor InScript(Cursor at, Cursor end);
     Cursor InScriptString(Cursor at, Cursor end);
-    Cursor AfterScriptSlash(Cursor at);
-    Cursor InScriptBlockComment(Cursor at, Cursor end);
-    Cursor AfterScriptBlockCommentStar(Cursor at);
-    Cursor InScriptLineComment(Cursor at, Cursor end);
+    Cursor InScriptDiv(Cursor at);
+    Cursor InScriptMLComment(Cursor at, Cursor end);
+    Cursor InScriptMLCommentStar(Cursor at);
+    Cursor InScriptOLComment(Cursor at, Cursor end);
     Cursor InScriptCloseInComment(Cursor at);
-    Cursor AfterScriptLess(Cursor at);
+    Cursor InScriptLess(Cursor at);
     Cursor InScriptClose(Cursor at, Cursor end);
 
     Cursor Enter(State state, Cursor at) noexcept;
@@ -99,7 +99,7 @@ private:
     std::u16string_view TagName() const noexcept { return {m_name.data(), m_nameSize}; }
 
     Handler* m_handler;
-    State m_state = State::Text;
+    State m_state = State::TextState;
     // What ends the current quoted value or script string.
     std::uint8_t m_quote = 0;
     // How much of "/script" a line comment has shown since its last "<".
