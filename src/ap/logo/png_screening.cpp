@@ -13,8 +13,8 @@
 
 // The decoder gets only the chunks that make up the pixels. For the others libpng would allocate whatever
 // length they declare and keep all compressed text inflated. What it would complain about in the remaining
-// ones is refused here, because libgd leaves libpng's warnings going to stderr. Its warning
-// about an interlaced image comes from how libgd calls it, and cannot be avoided from here.
+// ones is refused here, because libgd leaves libpng's warnings going to stderr. A few remain: that about an
+// interlaced image comes from how libgd calls libpng, and cannot be avoided from here.
 namespace ap::logo {
 namespace {
 
@@ -26,6 +26,10 @@ constexpr std::uint32_t kChecksumSize = 4;
 
 // libpng's own limit.
 constexpr std::uint32_t kMaxSide = 1000000;
+
+// Twenty bytes can make zlib build another pair of decoding tables. Encoders write a block for some thousand
+// bytes, or at most one or two for a row.
+constexpr std::uint32_t kMaxDeflateBlocks = 250'000;
 
 enum ColorType : std::uint8_t
 {
@@ -106,8 +110,8 @@ std::uint64_t InflatedSize(const Header& header)
     return size;
 }
 
-// Checks that the pixel data inflates to exactly the expected size. libpng would work through any surplus,
-// and each megabyte of the file can hold a gigabyte of it.
+// Checks that the pixel data inflates to exactly the expected size, from a sane number of blocks. libpng
+// would work through any surplus, and each megabyte of the file can hold a gigabyte of it.
 class PixelDataGauge
 {
 public:
@@ -129,7 +133,9 @@ public:
         while (m_stream.avail_in != 0 && m_status == Z_OK && m_stream.total_out <= m_expectedSize) {
             m_stream.next_out = discarded.data();
             m_stream.avail_out = static_cast<uInt>(discarded.size());
-            m_status = inflate(&m_stream, Z_NO_FLUSH);
+            m_status = inflate(&m_stream, Z_BLOCK);
+            if ((m_stream.data_type & kBetweenBlocks) != 0 && ++m_blocks > kMaxDeflateBlocks)
+                return false;
         }
         return m_stream.avail_in == 0 && (m_status == Z_OK || IsComplete());
     }
@@ -140,7 +146,10 @@ public:
     }
 
 private:
+    static constexpr int kBetweenBlocks = 0x80; // in zlib's `data_type`
+
     std::uint64_t m_expectedSize;
+    std::uint32_t m_blocks = 0;
     z_stream m_stream{};
     int m_status = Z_OK;
 };

@@ -94,6 +94,13 @@ std::string BlankPixels(int width, int height)
     return Chunk("IDAT", Deflated(std::string(std::size_t{1} * (1 + (width + 7) / 8) * height, '\0')));
 }
 
+// One pixel behind that many empty deflate blocks.
+std::string PaddedPixel(int blocks)
+{
+    const std::size_t zlibHeaderSize = 2;
+    return Chunk("IDAT", Deflated("\0\0"s).insert(zlibHeaderSize, Repeated("\0\0\0\xFF\xFF"s, blocks)));
+}
+
 std::string Png(const std::string& chunks)
 {
     return "\x89PNG\r\n\x1A\n" + chunks + Chunk("IEND", "");
@@ -272,6 +279,8 @@ TEST(ImageLoading, KeepsWhatWouldStallOrBloatADecoderFromIt)
          "1x1"},
         {"chunk of 2 GB", Png(header + "\x7F\xFF\xFF\x00tEXt"s), "refused"},
         {"surplus pixels", Png(header + BlankPixels(1, 2)), "refused"},
+        {"many deflate blocks", Png(header + PaddedPixel(100'000)), "1x1"},
+        {"endless deflate blocks", Png(header + PaddedPixel(300'000)), "refused"},
         {"many scans", Jpeg(Frame(256, 256) + Repeated(Scan(), 100)), "256x256"},
         {"endless scans", Jpeg(Frame(256, 256) + Repeated(Scan(), 7000)), "refused"},
         {"scans behind a reserved marker",
