@@ -15,8 +15,10 @@ PrivateFolder::PrivateFolder()
     const std::filesystem::path parent = chosen && *chosen ? chosen : "/tmp";
     // Absolute, so that it is still found after the process changes its folder.
     std::string name = std::filesystem::absolute(parent) / "baitwatch-XXXXXX";
-    if (!mkdtemp(name.data())) {
-        const int error = errno;
+    // The engine opens its file by a wide path, which it does not hand to the host to convert.
+    const bool usable = IsValidUtf8(name);
+    if (!usable || !mkdtemp(name.data())) {
+        const int error = usable ? errno : EILSEQ;
         throw std::system_error(error, std::generic_category(),
                                 "cannot create a folder in " + parent.string());
     }

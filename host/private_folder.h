@@ -14,7 +14,7 @@ namespace host {
 class PrivateFolder : uxa::NonCopyable
 {
 public:
-    // Makes it under TMPDIR, or throws std::system_error.
+    // Makes it under TMPDIR, whose path must be valid UTF-8, or throws std::system_error.
     PrivateFolder();
     ~PrivateFolder();
 

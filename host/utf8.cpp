@@ -18,6 +18,15 @@ bool IsStrayByte(UChar32 character)
 
 } // namespace
 
+bool IsValidUtf8(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    UChar32 character = 0;
+    for (std::size_t read = 0; read < text.size() && character >= 0;)
+        U8_NEXT(bytes, read, text.size(), character);
+    return character >= 0;
+}
+
 std::u16string ToUtf16(std::string_view text)
 {
     // No character takes more units than bytes.

@@ -7,6 +7,8 @@
 // in, and no two of them become one, a stray byte travels as the unpaired surrogate 0xDC00 + byte.
 namespace host {
 
+bool IsValidUtf8(std::string_view text);
+
 std::u16string ToUtf16(std::string_view text);
 
 // Every other unpaired surrogate becomes U+FFFD.

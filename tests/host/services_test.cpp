@@ -98,6 +98,9 @@ TEST(PrivateFolder, IsClosedToOthersLiesUnderTmpdirAndGoesWithItsHost)
     setenv("TMPDIR", "/no/such/folder", 1);
     EXPECT_EQ(test::Thrown([] { host::LocalHost(); }),
               "cannot create a folder in /no/such/folder: No such file or directory");
+    setenv("TMPDIR", (parent.Path() / "caf\xE9").c_str(), 1);
+    fs::create_directory(parent.Path() / "caf\xE9");
+    EXPECT_THROW(host::LocalHost(), std::system_error);
     setenv("TMPDIR", previous.c_str(), 1);
 }
 
