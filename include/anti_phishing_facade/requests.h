@@ -26,7 +26,7 @@ enum class ClientType : std::uint8_t
 struct HttpRequestInfo
 {
     uxa::string_t referer;
-    uxa::string_t charset; // any name that ICU knows; empty means UTF-8
+    uxa::string_t charset; // a plain name that ICU knows; empty means UTF-8
     uxa::string_t hostIp;
     std::uint32_t reserved = 0;
     std::uint32_t pid = 0;

@@ -4,6 +4,10 @@
 #include "tools/program.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <fstream>
 
 namespace test {
 namespace {
@@ -33,7 +37,7 @@ protected:
         m_program.Write("mail.html", kPhishingMail.html);
         m_program.Write("mail.txt", kPhishingMail.plain);
         m_program.Write("filter", "phishing listed.invalid # a host\ntrusted ours.invalid\n");
-        m_program.Write("cloud", "phishing http://rated.invalid/\nphishing sender.invalid\n");
+        m_program.Write("cloud", "\uFEFFphishing http://rated.invalid/\nphishing sender.invalid\n");
     }
 
     void WriteDatabase(const char* name, const SampleDatabase& database) const
@@ -121,6 +125,7 @@ TEST_F(Baitwatch, JudgesAMailFromItsPieces)
             {{"mail", "--from", "Bank <a@sender.invalid>", "--text", "mail.txt", "--url", url},
              kPhishing,
              "phishing\tcloud\tmail\t-\t-\n"},
+            {{"mail", "--charset=", "--url=listed.invalid"}, kPhishing, "phishing\tfilter\tmail\t-\t-\n"},
             {{"mail", "--text", "mail.txt"}, kClean, "clean\t-\tmail\t-\t-\n"}},
            kPhishingMail.plain);
 }
@@ -133,7 +138,7 @@ TEST_F(Baitwatch, JudgesUrlsFromArgumentsAndLines)
              "phishing\tfilter\thttp://www.listed.invalid/\t-\t-\n"
              "phishing\tcloud\thttp://rated.invalid/\t-\t-\n"
              "clean\t-\tx\\ty\\n\\x1b\\xc2\\x9b é\t-\t-\n"}},
-           "http://www.listed.invalid/\r\n\r\n  \n\nhttp://rated.invalid/");
+           "\uFEFFhttp://www.listed.invalid/\r\n\r\n  \n\nhttp://rated.invalid/");
 
     Expect({{{"url", "-"},
              kError,
@@ -153,6 +158,10 @@ TEST_F(Baitwatch, ReportsWhatItCannotJudgeAndGoesOn)
              kError,
              "error\t-\t-\t-\t-\n",
              "baitwatch: unknown charset klingon\n"},
+            {{"mail", "--charset", "ibm-37,swaplfnl", "--text", "mail.txt"},
+             kError,
+             "error\t-\tmail\t-\t-\n",
+             "baitwatch: unknown charset ibm-37,swaplfnl\n"},
             {{"mail", "--image", "missing"},
              kError,
              "error\t-\tmail\t-\t-\n",
@@ -186,6 +195,8 @@ TEST_F(Baitwatch, NamesABadDatabaseOrListAndTheCause)
         EXPECT_THAT(outcome.err, AllOf(StartsWith("baitwatch: "), HasSubstr(file), HasSubstr(cause)));
         EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;
     }
+    EXPECT_THAT(Run({"url", "--db", "a\tb", "c"}).err,
+                HasSubstr(R"(a\tb: Error: failed to open file "a\tb")"));
 }
 
 TEST_F(Baitwatch, TracesUpToTheGivenLevel)
@@ -203,17 +214,44 @@ TEST_F(Baitwatch, WrongUsageAndLostOutputAreErrors)
                                                              {"page", "good.html"},
                                                              {"page", "--url", "a", "--chunk", "0", "-"},
                                                              {"url", "--level", "4", "a"},
+                                                             {"url", "--trace", "-1", "a"},
                                                              {"url", "--mode", "filter", "a"}}) {
         const Outcome outcome = m_program.Run(arguments);
         EXPECT_EQ(outcome.status, kError) << testing::PrintToString(arguments);
         EXPECT_EQ(outcome.out, "");
         EXPECT_THAT(outcome.err, HasSubstr("--help"));
     }
+    EXPECT_THAT(m_program.Run({"page", "--uri", "a"}).err, HasSubstr("unexpected argument --uri"));
     EXPECT_EQ(m_program.Run({"mail", "--help"}).status, kClean);
 
     const Outcome outcome = m_program.Run({"url", "a"}, "", "/dev/full");
     EXPECT_EQ(outcome.status, kError);
     EXPECT_EQ(outcome.err, "baitwatch: cannot write standard output: No space left on device\n");
+}
+
+// Opening a named pipe waits for its other end, so each step finds the program at a known place. Every run
+// checks that TMPDIR is left empty.
+TEST_F(Baitwatch, LeavesNothingWhenItIsStoppedOrItsReaderGoes)
+{
+    const std::filesystem::path page = m_program.Folder() / "page", out = m_program.Folder() / "out";
+    ASSERT_EQ(mkfifo(page.c_str(), S_IRWXU), 0);
+    ASSERT_EQ(mkfifo(out.c_str(), S_IRWXU), 0);
+    const Arguments arguments = {"page", "--url", "a", "page"};
+
+    const Outcome stopped = m_program.Run(arguments, "", nullptr, [&](pid_t program) {
+        const std::ofstream writer(page);
+        for (const auto& folder : std::filesystem::directory_iterator(m_program.Folder() / "tmp"))
+            std::ofstream(folder.path() / "bwd.dat") << "as during a load";
+        kill(program, SIGTERM);
+    });
+    EXPECT_EQ(stopped.status, -SIGTERM);
+
+    const Outcome unread = m_program.Run(arguments, "", "out", [&](pid_t) {
+        std::ifstream(out).close();
+        std::ofstream(page).close();
+    });
+    EXPECT_EQ(unread.status, kError);
+    EXPECT_EQ(unread.err, "baitwatch: cannot write standard output: Broken pipe\n");
 }
 
 TEST(Readme, ShowsAnExampleThatWorks)

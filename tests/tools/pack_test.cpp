@@ -11,8 +11,9 @@ namespace {
 TEST(Pack, GivesTheSameBytesWhateverElseIsInTheFolder)
 {
     const Program pack("baitwatch-pack");
-    for (const char* name : {"tlds_v5", "wlex_db_w", "cfg.txt", "lex_db_w", ".cfg.txt.swp", "old/cfg.txt"})
+    for (const char* name : {"tlds_v5", "wlex_db_w", "lex_db_w", ".cfg.txt.swp", "old/cfg.txt"})
         pack.Write(std::string("sources/") + name, "é\n");
+    pack.Write("sources/cfg.txt", "\uFEFFé\n");
     const std::string words = packing::EncodeDictionary("é\n");
     const std::string expected = packing::SqueezeDatabase(packing::PackContainer(
         {{"cfg.txt", "é\n"}, {"lex_db_w", words}, {"tlds_v5", "é\n"}, {"wlex_db_w", words}}));

@@ -28,7 +28,8 @@ Program::Program(const std::string& name) : m_path(BAITWATCH_BUILD_DIR "/bin/" +
     std::filesystem::create_directory(Folder() / "tmp");
 }
 
-Outcome Program::Run(const Arguments& arguments, std::string_view input, const char* outPath) const
+Outcome Program::Run(const Arguments& arguments, std::string_view input, const char* outPath,
+                     const std::function<void(pid_t)>& meanwhile) const
 {
     Write("stdin", input);
     Write("stdout", "");
@@ -48,6 +49,8 @@ Outcome Program::Run(const Arguments& arguments, std::string_view input, const c
         _exit(kCannotStart);
     }
 
+    if (child > 0 && meanwhile)
+        meanwhile(child);
     int status = 0;
     rusage usage = {};
     if (child < 0 || wait4(child, &status, 0, &usage) != child)

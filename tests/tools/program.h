@@ -2,6 +2,9 @@
 
 #include "support/temporary_folder.h"
 
+#include <sys/types.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +26,10 @@ class Program
 public:
     explicit Program(const std::string& name);
 
-    // Standard output goes to the file `outPath` when one is given.
-    Outcome Run(const Arguments& arguments, std::string_view input = {}, const char* outPath = nullptr) const;
+    // Standard output goes to the file `outPath` when one is given. `meanwhile` is called while the program
+    // runs.
+    Outcome Run(const Arguments& arguments, std::string_view input = {}, const char* outPath = nullptr,
+                const std::function<void(pid_t)>& meanwhile = {}) const;
 
     // Names are relative to the program's folder.
     void Write(const std::filesystem::path& name, std::string_view bytes) const;

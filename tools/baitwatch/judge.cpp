@@ -1,5 +1,7 @@
 #include "baitwatch/judge.h"
 
+#include "anti_phishing_facade/charset_name.h"
+#include "baitwatch/signals.h"
 #include "common/files.h"
 #include "host/utf8.h"
 #include "uxa/rtl/result_text.h"
@@ -23,7 +25,8 @@ using namespace anti_phishing_facade;
 
 host::UrlList ReadList(const std::string& path)
 {
-    const std::string text = Input::File(path).ReadRest();
+    std::string text = Input::File(path).ReadRest();
+    DropByteOrderMark(text);
     try {
         return host::UrlList(text);
     } catch (const std::runtime_error& error) {
@@ -34,9 +37,19 @@ host::UrlList ReadList(const std::string& path)
 // The module looks at the charset only when there is text left to judge, and then does not name it.
 void RequireKnownCharset(const std::string& charset)
 {
+    if (charset.empty())
+        return;
     UErrorCode status = U_ZERO_ERROR;
-    if (!charset.empty() && !icu::LocalUConverterPointer(ucnv_open(charset.c_str(), &status)).isValid())
+    if (!IsPlainCharsetName(charset) ||
+        !icu::LocalUConverterPointer(ucnv_open(charset.c_str(), &status)).isValid())
         throw std::runtime_error("unknown charset " + charset);
+}
+
+// A line begins with "CF" and the name of a component, each followed by a tab. Later tabs may be a path's.
+std::string_view WithoutTracePrefix(std::string_view line)
+{
+    constexpr std::string_view kFirstPrefix = "CF\t";
+    return line.starts_with(kFirstPrefix) ? line.substr(line.find('\t', kFirstPrefix.size()) + 1) : line;
 }
 
 // A session without a request record sends no statistics.
@@ -51,8 +64,9 @@ Request OwnRequest()
 } // namespace
 
 Judge::Judge(const Options& options)
-    : m_options(options), m_host(ReadList(options.filterList), ReadList(options.cloudList))
+    : m_options(options), m_host{ReadList(options.filterList), ReadList(options.cloudList)}
 {
+    RemoveWhenInterrupted(m_host.TemporaryFolder());
     RequireKnownCharset(options.charset);
     m_host.Hooks().traceLevel = std::max(options.traceLevel, uxa::kTraceError);
     m_host.Hooks().trace = [this](uxa::trace_level_t level, std::string_view line) { OnTrace(level, line); };
@@ -186,8 +200,7 @@ void Judge::Check(uxa::result_t result, std::string_view action, std::string_vie
     const std::string line = TakeFailureLine();
     if (line.empty())
         Fail(action, thing, host::ToUtf8(uxa::ResultCodeText(result)));
-    // A line's prefixes end in a tab.
-    Fail(action, thing, line.substr(line.rfind('\t') + 1));
+    Fail(action, thing, WithoutTracePrefix(line));
 }
 
 } // namespace tools

@@ -1,10 +1,10 @@
 #include "baitwatch/judge.h"
 #include "baitwatch/options.h"
 #include "baitwatch/report.h"
+#include "baitwatch/signals.h"
 #include "common/files.h"
 
 #include <algorithm>
-#include <csignal>
 #include <functional>
 
 namespace tools {
@@ -19,6 +19,8 @@ void ForEachLineOfStandardInput(const Visitor& visit)
     constexpr const char* kBlanks = " \t\r";
     Input input = Input::FileOrStandardInput(Input::kStandardInput);
     while (std::optional<std::string> line = input.ReadLine()) {
+        // Files that were joined may have one at the start of any line.
+        DropByteOrderMark(*line);
         line->erase(line->find_last_not_of(kBlanks) + 1);
         line->erase(0, line->find_first_not_of(kBlanks));
         if (!line->empty())
@@ -68,8 +70,7 @@ ExitStatus Run(const Options& options)
 int main(int argc, char** argv)
 {
     using namespace tools;
-    // A closed pipe is then a failed write like any other, and the host still removes its temporary folder.
-    std::signal(SIGPIPE, SIG_IGN);
+    IgnoreWriteSignals();
     const auto status = Attempt([&] {
         const std::optional<Options> options = ParseCommandLine(argc, argv);
         return options ? Run(*options) : ExitStatus::Clean;

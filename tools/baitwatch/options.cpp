@@ -14,6 +14,8 @@ using anti_phishing_facade::AnalysisMode;
 // A chunk is held in memory.
 constexpr std::size_t kMaxChunkSize = std::size_t{1} << 30;
 
+constexpr const char* kEndOfOptions = "--";
+
 constexpr const char* kFooter =
     "Each object gets a line of five tab-separated columns: phishing, clean or error; the source of a\n"
     "detection; the subject; the heuristic weight; the imitated organisation.\n"
@@ -73,7 +75,35 @@ void AddCommonOptions(CLI::App& command, Options& options, std::string& mode)
         R"(The URL filter's lines of "phishing ENTRY" or "trusted ENTRY" (an example))");
     Add(command, "--cloud", "FILE", options.cloudList, "The cloud's, in the same format (an example)");
     Add(command, "--trace", "LEVEL", options.traceLevel,
-        "Show trace lines up to this level on standard error; 800 shows all (300)");
+        "Show trace lines up to this level on standard error; 800 shows all (300)")
+        ->check(CLI::Range(0, INT32_MAX));
+}
+
+// CLI11 takes them last first. It would give "--from=" the next argument for its value, and so swallow a file
+// that is to be judged.
+std::vector<std::string> ArgumentsToParse(int argc, const char* const* argv)
+{
+    std::vector<std::string> arguments;
+    bool optionsEnded = false;
+    for (int index = 1; index < argc; ++index) {
+        const std::string argument = argv[index];
+        optionsEnded = optionsEnded || argument == kEndOfOptions;
+        if (!optionsEnded && argument.starts_with("--") && argument.find('=') == argument.size() - 1)
+            arguments.insert(arguments.end(), {argument.substr(0, argument.size() - 1), ""});
+        else
+            arguments.push_back(argument);
+    }
+    return {arguments.rbegin(), arguments.rend()};
+}
+
+// CLI11 reports what is missing first, although a mistyped word is the likelier cause.
+std::string Explain(const CLI::ParseError& error, const CLI::App& app)
+{
+    for (const std::string& argument : app.remaining(true)) {
+        if (argument != kEndOfOptions)
+            return "unexpected argument " + argument;
+    }
+    return error.what();
 }
 
 } // namespace
@@ -95,12 +125,12 @@ std::optional<Options> ParseCommandLine(int argc, const char* const* argv)
         AddCommonOptions(*command, options, mode);
 
     try {
-        app.parse(argc, argv);
+        app.parse(ArgumentsToParse(argc, argv));
     } catch (const CLI::CallForHelp&) {
         WriteStandardOutput(app.help());
         return std::nullopt;
     } catch (const CLI::ParseError& error) {
-        throw std::runtime_error(std::string(error.what()) + " (see --help)");
+        throw std::runtime_error(Explain(error, app) + " (see --help)");
     }
 
     options.command = page->parsed() ? Command::Page : mail->parsed() ? Command::Mail : Command::Url;

@@ -69,6 +69,13 @@ void Input::ThrowIfFailed() const
         ThrowLastError("read", m_name);
 }
 
+void DropByteOrderMark(std::string& text)
+{
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kMark))
+        text.erase(0, kMark.size());
+}
+
 void WriteFile(const std::string& path, std::string_view bytes)
 {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "wb"), &std::fclose);

@@ -35,6 +35,9 @@ private:
     Handle m_file;
 };
 
+// Some editors begin a UTF-8 file with this mark, which would become a part of its first word.
+void DropByteOrderMark(std::string& text);
+
 void WriteFile(const std::string& path, std::string_view bytes);
 // Flushes too, so that a reader at the end of a pipe has each answer at once.
 void WriteStandardOutput(std::string_view bytes);

@@ -35,6 +35,7 @@ std::set<fs::path> ListSources(const fs::path& folder, const fs::path& output)
 ContainerFile ReadSource(const fs::path& path)
 {
     ContainerFile file{path.filename(), tools::Input::File(path).ReadRest()};
+    tools::DropByteOrderMark(file.bytes);
     try {
         if (file.name == "lex_db_w" || file.name == "wlex_db_w")
             file.bytes = EncodeDictionary(file.bytes);

@@ -6,8 +6,6 @@
 
 namespace anti_phishing_facade {
 
-using namespace std::string_view_literals;
-
 bool IsCharset(std::string_view name, std::string_view known) noexcept
 {
     return std::ranges::equal(name, known, {}, ap::ToAsciiLower<char>);
@@ -16,11 +14,6 @@ bool IsCharset(std::string_view name, std::string_view known) noexcept
 bool IsUtf8Charset(std::string_view name) noexcept
 {
     return IsCharset(name, kUtf8Charset) || IsCharset(name, "utf8");
-}
-
-bool IsPlainCharsetName(std::string_view name) noexcept
-{
-    return name.find_first_of("/\\,\0"sv) == std::string_view::npos;
 }
 
 } // namespace anti_phishing_facade

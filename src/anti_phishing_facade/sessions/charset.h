@@ -16,8 +16,4 @@ bool IsCharset(std::string_view name, std::string_view known) noexcept;
 
 bool IsUtf8Charset(std::string_view name) noexcept;
 
-// False for a name that must not reach ICU, which takes an unknown name for the path of a file to load, and
-// what follows a comma for options.
-bool IsPlainCharsetName(std::string_view name) noexcept;
-
 } // namespace anti_phishing_facade

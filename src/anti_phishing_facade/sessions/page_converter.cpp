@@ -1,5 +1,6 @@
 #include "anti_phishing_facade/sessions/page_converter.h"
 
+#include "anti_phishing_facade/charset_name.h"
 #include "anti_phishing_facade/sessions/charset.h"
 #include "uxa/rtl/checked_result.h"
 

@@ -1,5 +1,6 @@
 #include "anti_phishing_facade/sessions/utf8_stream.h"
 
+#include "anti_phishing_facade/charset_name.h"
 #include "anti_phishing_facade/sessions/charset.h"
 #include "uxa/rtl/checked_result.h"
 

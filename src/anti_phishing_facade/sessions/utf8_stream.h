@@ -13,7 +13,8 @@ namespace anti_phishing_facade {
 
 using ByteBuffer = uxa::vector_t<std::uint8_t>;
 
-// A zero byte at the end of the result is dropped.
+// A zero byte at the end of the result is dropped. Bytes that hold no character at all, such as a byte-order
+// mark alone, fail like an unknown charset.
 ByteBuffer ConvertToUtf8(uxa::ByteRange bytes, const char* charset);
 
 // All of the stream, wherever it stood.
