@@ -3,6 +3,7 @@
 #include "velmar/binding.h"
 #include "velmar/object.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <new>
@@ -100,6 +101,7 @@ public:
     template <class Object>
     static iObjImpl* CreateOnHostHeap(iObj& host) noexcept
     {
+        static_assert(alignof(Object) <= alignof(std::max_align_t), "the host heap aligns no further");
         void* memory = nullptr;
         host.system->Allocate(&memory, sizeof(Object));
         if (!memory)

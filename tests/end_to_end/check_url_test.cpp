@@ -145,6 +145,29 @@ TEST_F(CheckUrl, EachOutcomeHasItsResultEventsAndCounters)
     }
 }
 
+TEST_F(CheckUrl, ADenialAndItsLaterAllowanceAreTracedInOrder)
+{
+    host.Hooks().traceLevel = 600;
+    filterReason = FilterReason{26};
+    auto request = Request(AskMode::Deny, u"u");
+    CHTTPCustomUrlRequest visit;
+    Check(request);
+    ASSERT_EQ(request.feedback.size(), 1u);
+    host.Task().VisitCustomUrl(request.feedback[0].value.view(), visit);
+    EXPECT_EQ(TakeTrace(), (std::vector<test::TracedLine>{
+                               {500, "CF\tBwX\tProcessRequest (cBwatchCheckURL): start u"},
+                               {500, "CF\tBwX\tRequest URLFLT: u"},
+                               {500, "CF\tBwX\tRequest URLFLT [u] result: 80000045 (reason 1A)"},
+                               {500, "CF\tBwX\tGetVerdictDeterministic --> PHISHING"},
+                               {600, "CF\tBwX\tisInteractiveMode: 0 (No error)"},
+                               {500, "CF\tBwX\tIf we need redirect... Interactive=0"},
+                               {500, "CF\tBwX\tSetRedirectParams done"},
+                               {500, "CF\tBwX\tProcessRequest return: Access denied (reason 26)"},
+                               {500, "CF\tBwX\tAdd to white list: u"},
+                               {500, "CF\tBwX\tUpdate white stats: u"},
+                           }));
+}
+
 TEST_F(CheckUrl, FilterFailuresReachTheHostAndTheSessionsEachInTheirCodes)
 {
     const auto filter = Proxy<internal::IDeterministicUrlAnalyzer>();
@@ -348,6 +371,23 @@ TEST_F(CheckUrl, ALateDetectionSucceedsEvenWhenTheHostIsNotTold)
     failingClass = kAskActionClass;
     EXPECT_EQ(late->ProcessDetection(&url), kOk);
     EXPECT_EQ(TakeTrace().back().text, "CF\tBwX\tCBaitwatch::ProcessDetection fail: sysSendMsg fail");
+}
+
+TEST_F(CheckUrl, CallsBackRefuseNullPointers)
+{
+    const auto approver = Proxy<internal::IVerdictApprover>();
+    const auto provider = Proxy<internal::IVerdictContextUrlProvider>();
+    uxa::string_t url(kFilterPhishingUrl);
+    bool approved = false;
+    for (const result_t result : {
+             Proxy<internal::IDeterministicUrlAnalyzer>()->GetVerdict(url.c_str(), nullptr),
+             Proxy<internal::ILateDetection>()->ProcessDetection(nullptr),
+             approver->ApproveVerdict(nullptr, kPid, DetectSourceType::Cloud, &approved),
+             approver->ApproveVerdict(&url, kPid, DetectSourceType::Cloud, nullptr),
+             provider->CreateVerdictContextUrl(nullptr, &url),
+             provider->CreateVerdictContextUrl(&url, nullptr),
+         })
+        EXPECT_EQ(result, kInvalidArgument);
 }
 
 TEST_F(CheckUrl, AContextUrlLeadsToTheAllowanceOfItsUrl)

@@ -124,6 +124,25 @@ TEST_F(Database, OnlyANoticeOfItsOwnChangedFileReloadsIt)
     EXPECT_EQ(Updates(), 2u);
 }
 
+TEST_F(Database, AnUpdateIsTracedInOrder)
+{
+    Start();
+    OpenAnalyzer();
+    host.Hooks().traceLevel = 500;
+    EXPECT_EQ(AnnounceDatabase(), kOk);
+    auto trace = TakeTrace();
+    std::erase_if(trace, [](const auto& line) { return !line.text.starts_with("CF\tBwX\t"); });
+    EXPECT_EQ(trace, (std::vector<test::TracedLine>{
+                         {500, "CF\tBwX\tMsgReceive: pm_COMPONENT_PREINSTALLED start"},
+                         {500, "CF\tBwX\tCheck files list for bases.sqz"},
+                         {500, "CF\tBwX\tFound! Need set settings"},
+                         {500, "CF\tBwX\tSetSettingsHeuristicAntiphishing: start"},
+                         {500, "CF\tBwX\tHeuristic AntiPhishing setting started..."},
+                         {500, "CF\tBwX\tHeuristic AntiPhishing setting has successfully completed"},
+                         {500, "CF\tBwX\tMsgReceive: pm_COMPONENT_PREINSTALLED end: No error"},
+                     }));
+}
+
 TEST_F(Database, ABadUpdateLeavesTheEngineServing)
 {
     Start();

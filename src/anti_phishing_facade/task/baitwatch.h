@@ -30,6 +30,8 @@ class CBaitwatch final : public velmar::cPrObjImpl<velmar::cTask>,
 public:
     using result_t = uxa::result_t;
 
+    ~CBaitwatch() override;
+
     // For the host.
     result_t ObjectInitDone() override;
     result_t ObjectPreClose() override;
@@ -45,8 +47,8 @@ public:
 
     // For the bridge.
     void OnClientObjectClose() override;
-    void LockProxyObject() override { m_proxyConnector.Locks().Lock(); }
-    void UnlockProxyObject() override { m_proxyConnector.Locks().Unlock(); }
+    void LockProxyObject() override { m_proxyConnector.LockProxyObject(); }
+    void UnlockProxyObject() override { m_proxyConnector.UnlockProxyObject(); }
 
     IPlainUrlAnalyzerFactory* GetPlainUrlAnalyzerFactory() override { return this; }
     IMailSessionFactory* GetMailSessionFactory() override { return this; }
@@ -106,11 +108,11 @@ private:
     std::atomic<velmar::cTaskManager*> m_taskManager = nullptr;
     cf::helpers::LockedObject<velmar::TaskState> m_state;
     TaskStatistics m_statistics;
-    TaskSettings m_settings;
     TaskServices m_services;
     UrlFilterService m_urlFilter{*this, m_statistics};
     UrlChecker m_urlChecker{*this, m_taskManager, m_urlFilter, m_statistics};
     VerdictCallbacks m_callbacks{*this, m_urlFilter};
+    TaskSettings m_settings;
     EngineHolder m_engine{*this, m_settings};
     ProxyConnector m_proxyConnector{*this};
     SessionFactories m_factories{*this, m_services, m_settings, m_engine, m_proxyConnector};

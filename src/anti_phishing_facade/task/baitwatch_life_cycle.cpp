@@ -22,6 +22,13 @@ void KeepFirstFailure(result_t& result, result_t next)
 
 } // namespace
 
+// The host sees the services go in this order: these two, the engine's, and the locator last of all.
+CBaitwatch::~CBaitwatch()
+{
+    m_services.temporaryIoFactory.reset();
+    m_services.cloud.reset();
+}
+
 result_t CBaitwatch::ObjectInitDone()
 {
     HostTrace<"ObjectInitDone: start">(this, kTraceNotice);
@@ -109,7 +116,11 @@ result_t CBaitwatch::ReleaseInternalServices()
 {
     HostTrace<"ReleaseInternalServices: Stop internal services...">(this, kTraceImportant);
     const result_t result = m_urlFilter.Release();
-    m_proxyConnector.DetachProxyObject();
+    // A stop message from inside a call would wait for itself, so it leaves the wait to ObjectPreClose.
+    if (m_proxyConnector.IsInsideCall())
+        m_proxyConnector.CutOffProxies();
+    else
+        m_proxyConnector.DetachProxyObject();
     HostTrace<"ReleaseInternalServices: Internal services stopped (%terr)">(this, kTraceImportant, result);
     return result;
 }

@@ -48,7 +48,7 @@ bool EngineHolder::EnsureHeuristicEngine(uxa::IServiceLocator* locator)
 {
     if (m_built)
         return true;
-    const std::scoped_lock lock(m_constructionLock);
+    const std::scoped_lock lock(m_section);
     if (m_databaseCorrupted) {
         HostTrace<"Heuristic AntiPhishing construction has prohibited because the database is corrupted">(
             &m_task, uxa::kTraceError);
@@ -97,22 +97,18 @@ IHttpSessionFactory& EngineHolder::HttpSessionFactory() const
 result_t EngineHolder::SetSettingsHeuristicAntiphishing()
 {
     return HostGuarded<"SetSettingsHeuristicAntiphishing failed. Exception: %s">(m_task, kUnexpected, [&] {
-        // A construction in progress may have read the old database, so it is waited for.
-        std::unique_lock lock(m_constructionLock);
+        const std::scoped_lock lock(m_section);
         HostTrace<"SetSettingsHeuristicAntiphishing: start">(&m_task, kTraceNotice);
         m_databaseCorrupted = false;
-        if (!m_built) {
+        if (m_built)
+            ReloadDatabase();
+        else
             HostTrace<"HeuristicAntiphishing hasn't been started yet">(&m_task, kTraceNotice);
-            return;
-        }
-        lock.unlock();
-        ReloadDatabase();
     });
 }
 
 void EngineHolder::ReloadDatabase()
 {
-    const std::scoped_lock lock(m_reloadLock);
     const auto settings = RequireInterface<anti_phishing::ISettings>(m_heuristicMailSessionFactory,
                                                                      "ISettings interface not supported");
 

@@ -42,15 +42,13 @@ private:
     TaskSettings& m_settings;
     velmar::HostWideString m_temporaryPath;
 
-    // Held through a construction; guards the mark, and the factories until they are published by m_built.
-    platform::CriticalSection m_constructionLock;
+    // Held through a construction or a reload. It guards the temporary file, the mark, and the factories
+    // until they are published by m_built.
+    platform::CriticalSection m_section;
     bool m_databaseCorrupted = false;
     uxa::objptr_t<anti_phishing::sessional_analysis::IMailSessionFactory> m_heuristicMailSessionFactory;
     uxa::objptr_t<anti_phishing::sessional_analysis::IHttpSessionFactory> m_heuristicHttpSessionFactory;
     std::atomic<bool> m_built = false;
-
-    // Keeps two reloads from sharing the temporary file. No request ever waits for it.
-    platform::CriticalSection m_reloadLock;
 };
 
 } // namespace anti_phishing_facade

@@ -36,16 +36,33 @@ uxa::IObject* ProxyConnector::GetProxyObject() noexcept
     }
 }
 
-void ProxyConnector::DetachProxyObject() noexcept
+void ProxyConnector::LockProxyObject()
+{
+    m_ownLockCount.Increment();
+    ++m_proxyLockCount;
+}
+
+void ProxyConnector::UnlockProxyObject() noexcept
+{
+    m_ownLockCount.Decrement();
+    // Last, since the task may be destroyed at once.
+    --m_proxyLockCount;
+}
+
+bool ProxyConnector::CutOffProxies() noexcept
 {
     const Mediator mediator = CurrentMediator();
     if (!mediator)
-        return;
+        return false;
     HostTrace<"CBaitwatch::DetachProxyObject: detach server">(&m_task, kTraceImportant);
     mediator->DetachServer();
-    if (m_locks.HeldByThisThread())
-        return;
+    return true;
+}
 
+void ProxyConnector::DetachProxyObject() noexcept
+{
+    if (!CutOffProxies())
+        return;
     WaitForProxyObjectLocks();
     // Only now: without a mediator the next detach takes it that no call is left.
     m_mediator.Lock()->reset();
@@ -55,7 +72,7 @@ void ProxyConnector::DetachProxyObject() noexcept
 void ProxyConnector::WaitForProxyObjectLocks() noexcept
 {
     HostTrace<"CBaitwatch::WaitForProxyObjectLocks: wait...">(&m_task, kTraceImportant);
-    while (m_locks.AnyHeld())
+    while (m_proxyLockCount != 0)
         velmar::HostSleep(kPollMilliseconds);
     HostTrace<"CBaitwatch::WaitForProxyObjectLocks: no active clients">(&m_task, kTraceImportant);
 }

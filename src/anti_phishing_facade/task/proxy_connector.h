@@ -1,11 +1,12 @@
 #pragma once
 
 #include "anti_phishing_facade/bridge/proxy_object_mediator.h"
-#include "anti_phishing_facade/task/proxy_locks.h"
 #include "content_filtering/internal/helpers/sync/locked_object.h"
+#include "platform/per_thread_count.h"
 #include "velmar/object.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 namespace anti_phishing_facade {
@@ -28,11 +29,15 @@ public:
     // A new proxy whose count is 0, or null.
     uxa::IObject* GetProxyObject() noexcept;
 
-    // Fails every later call of every proxy, and waits for the calls in progress. From inside one of them
-    // that wait would never end, so it is left to the next detach, which comes before the task goes.
-    void DetachProxyObject() noexcept;
+    // Around each call through the bridge, both on its thread.
+    void LockProxyObject();
+    void UnlockProxyObject() noexcept;
+    bool IsInsideCall() const noexcept { return m_ownLockCount.Get() != 0; }
 
-    ProxyLocks& Locks() noexcept { return m_locks; }
+    // Fails every later call of every proxy. False when there is nothing to cut off or to wait for.
+    bool CutOffProxies() noexcept;
+    // The same, and then waits for the calls in progress: for ever, from inside one of them.
+    void DetachProxyObject() noexcept;
 
 private:
     using Mediator = std::shared_ptr<velmar_uxa::ProxyObjectMediator>;
@@ -43,7 +48,9 @@ private:
     const velmar::iObj& m_task;
     std::atomic<bool> m_initialised = false;
     cf::helpers::LockedObject<Mediator> m_mediator;
-    ProxyLocks m_locks;
+    // The calls in progress, and those of them that are on the asking thread.
+    std::atomic<std::int32_t> m_proxyLockCount = 0;
+    platform::PerThreadCount m_ownLockCount;
 };
 
 } // namespace anti_phishing_facade
