@@ -46,14 +46,8 @@ std::string Read(const fs::path& path)
     return tools::Input::File(path).ReadRest();
 }
 
-constexpr const char* kUrls[] = {
-    "https://www.quillmoorbank.example/images/logo.png",
-    "http://quillmoorbank.example.account-check.test/signin?next=%2Fhome#top",
-    "ftp://user:word@0x0A.0.017.1:21/quillmoorbank-example",
-    "http://[2001:db8::1]:8080/barclays.co.uk",
-    "http://203.0.113.7/",
-    "www.a1b2c3.d4.e5.f6.test",
-};
+constexpr const char* kOwnUrl = "https://www.quillmoorbank.example/images/logo.png";
+constexpr const char* kImitatingUrl = "http://quillmoorbank.example.account-check.test/signin";
 
 // The elements and constructs that the example pages lack.
 constexpr std::string_view kMarkup =
@@ -70,13 +64,21 @@ void AddPages(Seeds seeds, const fs::path& examples)
         for (std::uint8_t confidence = 0; confidence < kConfidences; ++confidence, ++variant)
             seeds.Add(page, PageOptions{confidence, variant, confidence, confidence, variant, 0});
     }
+
+    // Beyond the tokenizer's limits, which mutations would take long to grow to.
+    seeds.Add('<' + std::string(1100, 'a') + " b>c", PageOptions{});
+    std::string attributes;
+    for (int count = 0; count < 4100; ++count)
+        attributes += "a ";
+    seeds.Add("<a " + attributes + "href=#>", PageOptions{});
 }
 
 void AddMails(Seeds seeds, const fs::path& examples)
 {
     for (std::uint8_t confidence = 0; confidence < kConfidences; ++confidence) {
-        seeds.Add("utf-8\n" + Read(examples / "phishing-mail.txt") + kUrls[1], MailOptions{confidence, 0});
-        seeds.Add("\n" + Read(examples / "harmless-mail.txt") + kUrls[0], MailOptions{confidence, 6});
+        seeds.Add("utf-8\n" + Read(examples / "phishing-mail.txt") + kImitatingUrl,
+                  MailOptions{confidence, 0});
+        seeds.Add("\n" + Read(examples / "harmless-mail.txt") + kOwnUrl, MailOptions{confidence, 6});
         seeds.Add("latin1\n" + Read(examples / "phishing-page.html"), MailOptions{confidence, 20});
     }
     for (const std::string& charset : Charsets())
@@ -85,7 +87,10 @@ void AddMails(Seeds seeds, const fs::path& examples)
 
 void AddUrls(Seeds seeds)
 {
-    for (const char* url : kUrls)
+    for (const char* url :
+         {"https://www.bank.co.uk/logo.png", "http://my-bank.com.check.test/in?next=%2Fbook.com#top",
+          "ftp://user:word@0x0A.0.017.1:21/bankbank-co", "http://[2001:db8::1]:8080/ban.com",
+          "http://203.0.113.7/comb", "www.a1b2c3.d4.e5.bunk.com"})
         seeds.Add(url);
 }
 
@@ -158,7 +163,7 @@ void AddDatabaseFiles(Seeds seeds, const fs::path& starter)
     for (const auto& [name, content] : test::SampleDatabase().files) {
         for (std::uint8_t confidence = 0; confidence < kConfidences; ++confidence)
             seeds.Add("http://parcelpost.test/share\n" + content, DatabaseOptions{file, confidence, file});
-        seeds.Add(kUrls[1] + "\n"s + Read(starter / name), DatabaseOptions{file, file, file});
+        seeds.Add(kImitatingUrl + "\n"s + Read(starter / name), DatabaseOptions{file, file, file});
         ++file;
     }
 }

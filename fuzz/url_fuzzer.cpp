@@ -1,11 +1,12 @@
 // A URL. Its components make it up again, and no disguise changes its rating or makes it an organisation's.
 
 #include "ap/ascii.h"
+#include "ap/cfg/current_settings.h"
 #include "ap/url/host.h"
 #include "ap/url/split_url.h"
 #include "ap/url/url_analyzer.h"
-#include "databases.h"
 #include "fuzzer.h"
+#include "support/memory_file_system.h"
 
 #include <arpa/inet.h>
 
@@ -18,9 +19,20 @@ namespace {
 using ap::UrlAnalysisResult;
 using ap::url::ParsedUrl;
 
+// Every kind of pattern and suffix, from so few letters that they overlap.
+ap::UrlAnalyzer MakeAnalyzer()
+{
+    test::MemoryFileSystem files{{"tlds_v5", "com\nco\nco.uk\nuk:1\n"},
+                                 {"pats_v5", "bank:1:com,co.uk+2\nbankbank:3:co\nmy-bank:4:com\nmy.co:5:uk\n"
+                                             "ban:6:com\ncomb:7:co:08000000\nbunk:8:com:10000000\n"
+                                             "book:9:com:20000000\nbulk:A:com:80000000\n"}};
+    return ap::UrlAnalyzer(ap::MakeUrlAnalyzerDB(files, ap::CurrentSettings()));
+}
+
 UrlAnalysisResult Analyze(std::string_view url, UrlAnalysisResult used = {})
 {
-    Starter().web.urlAnalyzer->analyze(url, used);
+    static const ap::UrlAnalyzer kAnalyzer = MakeAnalyzer();
+    kAnalyzer.analyze(url, used);
     return used;
 }
 
@@ -88,7 +100,7 @@ void TestInput(std::string_view input)
     const UrlAnalysisResult bare = Analyze(input.substr(0, input.size() - parsed.rest.size()));
     Expect(bare.orgId == result.orgId, "path and query do not decide the owner");
 
-    static const UrlAnalysisResult kUsed = Analyze("http://quillmoorbank.example@1a2b3c.test/logo.png?query");
+    static const UrlAnalysisResult kUsed = Analyze("http://bank.com@1a2b3c.test/logo.png?query");
     Expect(RatingOf(Analyze(Disguised(input, parsed.rest.size()), kUsed)) == RatingOf(result),
            "neither escapes, letter case nor an earlier result change a rating");
 }
