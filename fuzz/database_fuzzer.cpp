@@ -44,9 +44,9 @@ std::string ContainerWith(std::size_t position, std::string_view content)
 }
 
 // Empty for a database that is refused. Any other exception would mean that a count or a length was believed.
-std::shared_ptr<const CheckFactoryI> Load(const std::string& container)
+std::shared_ptr<const CheckFactoryI> Load(const std::string& container, FactoryFlags part)
 try {
-    return MakeSimpleCheckFactory(OpenContainer(container), kAllParts);
+    return MakeSimpleCheckFactory(OpenContainer(container), part);
 } catch (const std::runtime_error&) {
     return nullptr;
 } catch (const boost::bad_get&) {
@@ -92,7 +92,8 @@ void TestInput(std::string_view input)
     ap::Settings earlier;
     earlier.dbStamp = kEarlierStamp;
     ap::PublishSettings(earlier);
-    const auto factory = Load(ContainerWith(options.file, input));
+    const FactoryFlags part = options.mail % 2 != 0 ? kMailPart : kWebPart;
+    const auto factory = Load(ContainerWith(options.file, input), part);
     if (!factory)
         return Expect(ap::CurrentSettings().dbStamp == kEarlierStamp,
                       "a refused database changes no setting");
@@ -100,13 +101,15 @@ void TestInput(std::string_view input)
     // The file itself is the text in which its words and phrases are sure to occur.
     constexpr std::size_t kMaxText = 512;
     const std::string text = url + ' ' + std::string(input.substr(0, kMaxText));
+    const std::uint32_t confidence = options.confidence % kConfidences;
+    if (part == kMailPart)
+        return JudgeMail(*factory, confidence, url, text);
+
     const std::string page =
         std::string(test::kPhishingPage.html) + "<a href='" + url + "'>" + url + "</a>" + text;
-    const std::uint32_t confidence = options.confidence % kConfidences;
     Expect(JudgePage(*factory, confidence, Cut(page, options.cuts)) ==
                JudgePage(*factory, confidence, Whole(page)),
            "cuts change no verdict");
-    JudgeMail(*factory, confidence, url, text);
 }
 
 } // namespace fuzz

@@ -157,13 +157,22 @@ void AddContainers(Seeds seeds)
     seeds.Add(test::SampleDatabase().Pack());
 }
 
+void AddNetworks(Seeds seeds)
+{
+    seeds.Add("1 0 1 5.5 1 1e3\n2\n3 3 0 1 2 3 0 1 2 3 0 1 2\n2 4 0 1 2 3 4 0 -1 2 3\n2 3 0 1 2 3 0 1 -2\n");
+    seeds.Add("1 1 2 1 2 1 0\n1\n1 4 0 1 2 3\n1 3 0 1 0\n");
+}
+
 void AddDatabaseFiles(Seeds seeds, const fs::path& starter)
 {
+    const std::string sampleUrl = "http://parcelpost.test/share\n";
     std::uint8_t file = 0;
     for (const auto& [name, content] : test::SampleDatabase().files) {
-        for (std::uint8_t confidence = 0; confidence < kConfidences; ++confidence)
-            seeds.Add("http://parcelpost.test/share\n" + content, DatabaseOptions{file, confidence, file});
-        seeds.Add(kImitatingUrl + "\n"s + Read(starter / name), DatabaseOptions{file, file, file});
+        for (const bool mail : {false, true}) {
+            for (std::uint8_t confidence = 0; confidence < kConfidences; ++confidence)
+                seeds.Add(sampleUrl + content, DatabaseOptions{file, mail, confidence, file});
+            seeds.Add(kImitatingUrl + "\n"s + Read(starter / name), DatabaseOptions{file, mail, file, file});
+        }
         ++file;
     }
 }
@@ -186,6 +195,7 @@ try {
     AddSqueezedFiles(Seeds(output / "squeezed"));
     AddContainers(Seeds(output / "container"));
     AddDatabaseFiles(Seeds(output / "database"), data / "database");
+    AddNetworks(Seeds(output / "network"));
 } catch (const std::exception& error) {
     std::cerr << error.what() << '\n';
     return 2;

@@ -49,6 +49,7 @@ struct SqueezedOptions
 struct DatabaseOptions
 {
     std::uint8_t file; // by its position in test::SampleDatabase
+    std::uint8_t mail; // when odd, else a page: loading the other's dictionary too would halve the pace
     std::uint8_t confidence;
     std::uint8_t cuts;
 };
