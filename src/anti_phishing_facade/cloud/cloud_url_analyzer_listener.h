@@ -7,7 +7,8 @@ namespace anti_phishing_facade::internal {
 
 struct CloudUrlResult
 {
-    uxa::string_t url;
+    // The answer's own, valid during the call: a copy that found no memory would lose the detection.
+    const uxa::string_t& url;
     bool phishing = false;
 };
 

@@ -36,6 +36,8 @@ double ToDouble(const char* first, const char* last)
 {
     std::istringstream digits(std::string(first, last));
     digits.imbue(std::locale::classic());
+    // Or a lack of memory would read as 0.
+    digits.exceptions(std::ios::badbit);
     double value = 0;
     digits >> value;
     return value;
