@@ -2,6 +2,7 @@
 
 #include "host/copy_record.h"
 
+#include <new>
 #include <utility>
 
 namespace host {
@@ -83,6 +84,8 @@ void CloudService::AnswerHeld(std::size_t count)
 
 uxa::result_t CloudService::QueryInterface(uxa::iid_t iid, void** object)
 {
+    if (m_refuses && m_refuses())
+        return uxa::kNotReady;
     return uxa::InterfaceMap<IWebNetStat2>::Query(this, iid == kServiceId ? kIid : iid, object);
 }
 
@@ -198,8 +201,12 @@ void CloudService::AnswerNext(std::unique_lock<std::mutex>& lock)
     lock.unlock();
 
     for (const WebNetStatURLInfo& answer : lookUp.response.items) {
-        if (answer.rate.color != kUnset)
-            m_cache.Store(answer);
+        try {
+            if (answer.rate.color != kUnset)
+                m_cache.Store(answer);
+        } catch (const std::bad_alloc&) {
+            // The look-up is answered all the same.
+        }
     }
     lookUp.notify->Notify(uxa::MakeSerObjRef(lookUp.response));
 

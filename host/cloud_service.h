@@ -44,7 +44,7 @@ public:
         Refusing, // fails look-ups, statistics and cache questions with kNotReady
     };
 
-    // Whenever `refuses` says so, one call fails as if the manner were Refusing.
+    // Whenever `refuses` says so, one call fails with kNotReady, which may also be QueryInterface.
     explicit CloudService(UrlList list = {}, std::function<bool()> refuses = {});
     ~CloudService();
 

@@ -40,6 +40,7 @@ enum class HostCall
     RegisterClass,
     Record,
     Text,
+    CompareText, // whose callers take a failure for a difference
     CreateObject,
     FinishCreation,
     SetProperty,
@@ -58,7 +59,7 @@ enum class HostCall
     GetInterface,
     Stream,
     Process,
-    Cloud,
+    Cloud, // also the question for its interface
 };
 
 // Where the owner steps in. A hook that is left empty does what its comment says.

@@ -91,24 +91,6 @@ result_t HostedTask::VisitCustomUrl(std::u16string_view generatedUrl, CHTTPCusto
     });
 }
 
-result_t HostedTask::Call(const std::function<result_t(Object&)>& body)
-{
-    struct Visit
-    {
-        ~Visit()
-        {
-            if (task.m_gate.Leave())
-                task.CloseNow();
-        }
-        HostedTask& task;
-    };
-
-    if (!m_gate.Enter())
-        return kHostNotInitialized;
-    const Visit visit{*this};
-    return body(*m_object);
-}
-
 result_t HostedTask::Close()
 {
     if (m_gate.Shut())

@@ -8,7 +8,6 @@
 #include "velmar/task.h"
 
 #include <atomic>
-#include <functional>
 #include <set>
 #include <shared_mutex>
 
@@ -55,7 +54,14 @@ public:
     result_t VisitCustomUrl(std::u16string_view generatedUrl, velmar::CHTTPCustomUrlRequest& request);
 
     // For any other call: the task stays open while `body` runs.
-    result_t Call(const std::function<result_t(Object&)>& body);
+    template <class Body>
+    result_t Call(Body&& body)
+    {
+        if (!m_gate.Enter())
+            return velmar::kHostNotInitialized;
+        const Visit visit{*this};
+        return body(*m_object);
+    }
 
     // Waits for the calls in progress. Returns what ObjectPreClose returned, whoever closed the task.
     result_t Close();
@@ -68,6 +74,16 @@ public:
 
 private:
     friend class LocalRoot;
+
+    struct Visit
+    {
+        ~Visit()
+        {
+            if (task.m_gate.Leave())
+                task.CloseNow();
+        }
+        HostedTask& task;
+    };
 
     // The root's calls.
     void Attach(velmar::cRoot& root) noexcept;

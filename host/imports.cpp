@@ -83,13 +83,16 @@ result_t AssignText(HostWideString* field, std::uint32_t first, std::uint32_t co
     });
 }
 
-// Not among the calls that can be made to fail, since its callers take any failure for a difference.
 result_t CompareText(const HostWideString* field, std::uint32_t first, std::uint32_t count, const void* other,
                      std::uint32_t size, CodePage codePage, std::uint32_t, std::uint32_t)
 {
-    return ResultOf([&] {
+    return CurrentCore().Serve(HostCall::CompareText, [&] {
         RequireWholeField(field, first, count);
-        return field->view() == Decode(other, size, codePage) ? kOk : kNotMatched;
+        // The module's comparisons need no memory, since it would take a failure for a difference.
+        const bool same = other && codePage == CodePage::Utf16
+                              ? field->view() == ViewOf<char16_t>(other, size)
+                              : field->view() == Decode(other, size, codePage);
+        return same ? kOk : kNotMatched;
     });
 }
 
