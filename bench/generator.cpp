@@ -6,6 +6,7 @@
 #include <gdfontl.h>
 
 #include <memory>
+#include <vector>
 
 namespace bench {
 namespace {
@@ -109,9 +110,19 @@ std::string Generator::Picture(int side)
     return {static_cast<const char*>(png.get()), static_cast<std::size_t>(size)};
 }
 
+// As in a real language, each doubling of the vocabulary accounts for the same share of a text, and the rarer
+// words are the longer ones.
 std::string Generator::Word()
 {
-    return Syllables(1 + Below(3));
+    constexpr std::size_t kVocabularyBits = 16;
+    static const std::vector<std::string> vocabulary = [] {
+        Generator generator;
+        std::vector<std::string> words;
+        for (std::size_t rank = 0; rank < 1 << kVocabularyBits; ++rank)
+            words.push_back(generator.Syllables(rank < 100 ? 1 : rank < 10'000 ? 2 : 3));
+        return words;
+    }();
+    return vocabulary[Below(std::size_t{2} << Below(kVocabularyBits))];
 }
 
 // %w stands for a word, %t for a token, %u for a URL and %p for a few sentences.
