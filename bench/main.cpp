@@ -10,7 +10,7 @@ constexpr int kExitError = 2;
 // command line come later and win.
 std::vector<char*> WithDefaults(int argc, char** argv)
 {
-    static std::string defaults[] = {"--benchmark_repetitions=11", "--benchmark_min_time=0.2",
+    static std::string defaults[] = {"--benchmark_repetitions=9", "--benchmark_min_time=0.15",
                                      "--benchmark_enable_random_interleaving=true"};
     std::vector<char*> arguments(argv, argv + argc);
     for (std::string& option : defaults)

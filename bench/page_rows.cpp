@@ -106,24 +106,24 @@ void AddThreadRow(Table& table, const char* what, std::optional<Goal> goal, cons
                  });
 }
 
-// The huge page repeats the other, so that the two differ in nothing but size.
+// The same bytes as one page and as a hundred. A single small page would be read from the processor's cache.
 void AddHugePageRow(Table& table, const Corpus& corpus)
 {
     constexpr std::size_t kPageSize = 1'000'000;
-    constexpr int kRepeats = 100;
+    constexpr int kCopies = 100;
 
     std::string page;
     for (std::size_t index = 0; page.size() < kPageSize; ++index)
         page += corpus.pages[index % corpus.pages.size()];
-    page = CutPage(std::move(page), kPageSize);
-    std::vector<std::string> repeated(1);
-    for (int count = 0; count < kRepeats; ++count)
-        repeated.front() += page;
+    std::vector<std::string> copies(kCopies, CutPage(std::move(page), kPageSize));
+    std::vector<std::string> joined(1);
+    for (const std::string& copy : copies)
+        joined.front() += copy;
 
-    const Pages huge(std::move(repeated));
-    const Pages large({page});
+    const Pages huge(std::move(joined));
+    const Pages large(std::move(copies));
     table.AddRow("Time per byte, a 100 MB page against 1 MB", Goal{Goal::AtMost, 1.2},
-                 {Judging("page/100MB", huge), Judging("page/1MB", large)},
+                 {Judging("page_of_100MB", huge), Judging("pages_of_1MB", large)},
                  [huge, large](const Table::Figures& figures) {
                      return CompareTimes(figures[0].seconds / huge.Bytes(),
                                          figures[1].seconds / large.Bytes());
