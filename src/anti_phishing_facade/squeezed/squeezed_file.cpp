@@ -5,7 +5,7 @@
 #include "platform/file.h"
 #include "velmar/trace.h"
 
-#include <boost/crc.hpp>
+#include <zlib.h>
 
 #include <array>
 #include <bit>
@@ -55,9 +55,7 @@ std::optional<Header> TakeHeader(Bytes& bytes, std::uint32_t magic)
 
 std::uint32_t Crc32(Bytes bytes)
 {
-    boost::crc_32_type crc;
-    crc.process_bytes(bytes.data(), bytes.size());
-    return crc.checksum();
+    return static_cast<std::uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
 }
 
 std::optional<std::vector<std::uint8_t>> UnpackRecords(const SqueezedFileHeader& header, Bytes body)

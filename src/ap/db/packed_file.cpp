@@ -2,8 +2,8 @@
 
 #include "ap/error.h"
 
-#include <boost/crc.hpp>
 #include <boost/endian/conversion.hpp>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -45,18 +45,18 @@ constexpr auto ReadU64 = Read<std::uint64_t>;
 std::uint32_t Crc32OfReadable(FileIO& file, std::uint64_t count)
 {
     const std::int64_t start = file.file_tell();
-    boost::crc_32_type crc;
-    std::array<char, kCrcBlockSize> block;
+    uLong crc = 0;
+    std::array<Bytef, kCrcBlockSize> block;
     while (count > 0) {
         const std::int64_t delivered =
             file.file_read(block.data(), std::min<std::uint64_t>(count, block.size()));
         if (delivered <= 0)
             break;
-        crc.process_bytes(block.data(), static_cast<std::size_t>(delivered));
+        crc = crc32_z(crc, block.data(), static_cast<std::size_t>(delivered));
         count -= delivered;
     }
     file.file_seek(start);
-    return crc.checksum();
+    return static_cast<std::uint32_t>(crc);
 }
 
 PackedEntry ReadEntryAt(FileIO& file, std::uint32_t position)
