@@ -4,6 +4,7 @@
 #include "bench/rows.h"
 #include "bench/running_module.h"
 
+#include <atomic>
 #include <future>
 #include <memory>
 
@@ -28,71 +29,79 @@ public:
 
     double Bytes() const noexcept { return m_bytes; }
 
-    void Judge(RunningModule& module) const
-    {
-        for (const std::string& page : *m_pages)
-            module.JudgePage(page);
-    }
-
-    void Parse() const
-    {
-        for (const std::string& page : *m_pages)
-            Require(ParseWithPeer(page), "libxml2 did not read a page to its end");
-    }
+    const std::vector<std::string>& All() const noexcept { return *m_pages; }
 
 private:
     std::shared_ptr<const std::vector<std::string>> m_pages;
     double m_bytes = 0;
 };
 
-Table::Benchmark Judging(std::string name, const Pages& pages)
+// The two readers of pages. Any thread may call Read.
+struct Module
 {
-    return {std::move(name), [pages](benchmark::State& state) {
-                RunningModule module;
-                module.LoadDatabase();
-                while (state.KeepRunning())
-                    pages.Judge(module);
-            }};
+    Module() { running.LoadDatabase(); }
+
+    void Read(std::string_view page) { running.JudgePage(page); }
+
+    RunningModule running;
+};
+
+struct Peer
+{
+    void Read(std::string_view page) const
+    {
+        Require(ParseWithPeer(page), "libxml2 did not read a page to its end");
+    }
+};
+
+template <class Reader>
+Table::Benchmark Reading(std::string name, const Pages& pages)
+{
+    const auto body = [pages](benchmark::State& state) {
+        Reader reader;
+        while (state.KeepRunning()) {
+            for (const std::string& page : pages.All())
+                reader.Read(page);
+        }
+    };
+    return {std::move(name), body};
 }
 
-Table::Benchmark Parsing(std::string name, const Pages& pages)
+// An iteration is `rounds` times the pages for each thread, and lasts until the last page is done. The
+// threads take them from one queue, as a server's would; with fixed shares the slowest processor would set
+// the time.
+template <class Reader>
+Table::Benchmark ReadingOnThreads(const std::string& name, const Pages& pages, int rounds, int threads)
 {
-    return {std::move(name), [pages](benchmark::State& state) {
-                while (state.KeepRunning())
-                    pages.Parse();
-            }};
-}
-
-// An iteration lasts until the slowest thread has done its rounds. The library's own threads would report
-// the mean of their times.
-Table::Benchmark JudgingOnThreads(const std::string& name, const Pages& pages, int rounds, int threads)
-{
-    return {name + "/threads:" + std::to_string(threads), [=](benchmark::State& state) {
-                RunningModule module;
-                module.LoadDatabase();
-                const auto work = [&] {
-                    for (int round = 0; round < rounds; ++round)
-                        pages.Judge(module);
-                };
-                while (state.KeepRunning()) {
-                    std::vector<std::future<void>> workers(threads);
-                    for (std::future<void>& worker : workers)
-                        worker = std::async(std::launch::async, work);
-                    for (std::future<void>& worker : workers)
-                        worker.get();
-                }
-            }};
+    const auto body = [=](benchmark::State& state) {
+        Reader reader;
+        const std::vector<std::string>& all = pages.All();
+        while (state.KeepRunning()) {
+            std::atomic<std::size_t> next = 0;
+            const auto work = [&] {
+                for (std::size_t index = next++; index < all.size() * rounds * threads; index = next++)
+                    reader.Read(all[index % all.size()]);
+            };
+            std::vector<std::future<void>> workers(threads);
+            for (std::future<void>& worker : workers)
+                worker = std::async(std::launch::async, work);
+            for (std::future<void>& worker : workers)
+                worker.get();
+        }
+    };
+    return {name + "/threads:" + std::to_string(threads), body};
 }
 
 void AddPeerRow(Table& table, const Pages& pages)
 {
     table.AddRow("Whole verdict for a page, against libxml2 only parsing it", Goal{Goal::AtLeast, 1.5},
-                 {Judging("pages/module", pages), Parsing("pages/libxml2", pages)},
+                 {Reading<Module>("pages/module", pages), Reading<Peer>("pages/libxml2", pages)},
                  [bytes = pages.Bytes()](const Table::Figures& figures) {
                      return CompareRates(bytes / figures[0].seconds, bytes / figures[1].seconds);
                  });
 }
 
+template <class Reader>
 void AddThreadRow(Table& table, const char* what, std::optional<Goal> goal, const char* name,
                   const Pages& pages)
 {
@@ -100,7 +109,8 @@ void AddThreadRow(Table& table, const char* what, std::optional<Goal> goal, cons
     constexpr double kBytesPerThread = 25e6;
     const int rounds = 1 + static_cast<int>(kBytesPerThread / pages.Bytes());
     table.AddRow(what, goal,
-                 {JudgingOnThreads(name, pages, rounds, kThreads), JudgingOnThreads(name, pages, rounds, 1)},
+                 {ReadingOnThreads<Reader>(name, pages, rounds, kThreads),
+                  ReadingOnThreads<Reader>(name, pages, rounds, 1)},
                  [bytes = rounds * pages.Bytes()](const Table::Figures& figures) {
                      return CompareRates(kThreads * bytes / figures[0].seconds, bytes / figures[1].seconds);
                  });
@@ -123,7 +133,7 @@ void AddHugePageRow(Table& table, const Corpus& corpus)
     const Pages huge(std::move(joined));
     const Pages large(std::move(copies));
     table.AddRow("Time per byte, a 100 MB page against 1 MB", Goal{Goal::AtMost, 1.2},
-                 {Judging("page_of_100MB", huge), Judging("pages_of_1MB", large)},
+                 {Reading<Module>("page_of_100MB", huge), Reading<Module>("pages_of_1MB", large)},
                  [huge, large](const Table::Figures& figures) {
                      return CompareTimes(figures[0].seconds / huge.Bytes(),
                                          figures[1].seconds / large.Bytes());
@@ -136,7 +146,11 @@ void AddPageRows(Table& table, const Corpus& corpus)
 {
     const Pages pages(corpus.pages);
     AddPeerRow(table, pages);
-    AddThreadRow(table, "Pages on 8 threads against 1", Goal{Goal::AtLeast, 6}, "pages", pages);
+    AddThreadRow<Module>(table, "Pages on 8 threads against 1", Goal{Goal::AtLeast, 6}, "pages/module",
+                         pages);
+    // Processors that share a core, a cache or a power budget hold back any program.
+    AddThreadRow<Peer>(table, "The same for libxml2, which shows what the machine allows", {},
+                       "pages/libxml2", pages);
     AddHugePageRow(table, corpus);
 }
 
@@ -152,9 +166,9 @@ void AddSmallPageRows(Table& table)
         page = CutPage(generator.Page(kSizeWithoutBait), kSizeWithoutBait);
     const Pages pages(std::move(made));
 
-    table.AddRow("A session for a 1 KB page", {}, {Judging("small_pages", pages)},
+    table.AddRow("A session for a 1 KB page", {}, {Reading<Module>("small_pages", pages)},
                  [](const Table::Figures& figures) { return Cells{Duration(figures[0].seconds / kCount)}; });
-    AddThreadRow(table, "Such sessions on 8 threads against 1", {}, "small_pages", pages);
+    AddThreadRow<Module>(table, "Such sessions on 8 threads against 1", {}, "small_pages", pages);
 }
 
 } // namespace bench
