@@ -2,8 +2,8 @@
 
 #include "bench/generator.h"
 #include "bench/peer_parser.h"
-#include "bench/require.h"
 #include "common/files.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <algorithm>
 #include <iostream>
@@ -51,7 +51,8 @@ Corpus Corpus::Read(const std::filesystem::path& folder)
         if (is_regular_file(path))
             Add(corpus, WithoutClosingTag(tools::Input::File(path).ReadRest()), path);
     }
-    Require(!corpus.links.empty() && !corpus.words.empty(), "the folder holds no pages with links and text");
+    uxa::Require(!corpus.links.empty() && !corpus.words.empty(),
+                 "the folder holds no pages with links and text");
     return corpus;
 }
 

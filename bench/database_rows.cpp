@@ -1,9 +1,9 @@
 #include "bench/generator.h"
 #include "bench/grown_database.h"
 #include "bench/memory_watch.h"
-#include "bench/require.h"
 #include "bench/rows.h"
 #include "bench/running_module.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <memory>
 
@@ -66,7 +66,7 @@ Table::Benchmark Weighing(const std::string& name, const Database& database, std
                 RunningModule module(database->Path());
                 module.LoadDatabase();
                 while (state.KeepRunning())
-                    Require(module.WeighPage(page) >= leastWeight, "patterns or words were not found");
+                    uxa::Require(module.WeighPage(page) >= leastWeight, "patterns or words were not found");
             }};
 }
 
@@ -84,8 +84,8 @@ Table::Benchmark Loading(const Database& database)
                         state.PauseTiming();
                         state.counters["peak"] = static_cast<double>(memory.Peak());
                         state.counters["kept"] = static_cast<double>(memory.Kept());
-                        Require(module.WeighPage(lastEntry) > GrownDatabase::kEntryWeight,
-                                "a database was not read to its end");
+                        uxa::Require(module.WeighPage(lastEntry) > GrownDatabase::kEntryWeight,
+                                     "a database was not read to its end");
                     }
                     state.ResumeTiming();
                 }

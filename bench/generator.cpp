@@ -1,6 +1,6 @@
 #include "bench/generator.h"
 
-#include "bench/require.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <gd.h>
 #include <gdfontl.h>
@@ -93,7 +93,7 @@ std::string Generator::Picture(int side)
 
     const std::unique_ptr<gdImage, decltype(&gdImageDestroy)> image(gdImageCreateTrueColor(side, side),
                                                                     gdImageDestroy);
-    Require(image != nullptr, "cannot draw a picture");
+    uxa::Require(image != nullptr, "cannot draw a picture");
     gdImageFilledRectangle(image.get(), 0, 0, side, side, gdTrueColor(255, 255, 255));
     for (int y = 0; y < side; y += kLineHeight) {
         std::string line = Prose(side / gdFontGetLarge()->w);
@@ -106,7 +106,7 @@ std::string Generator::Picture(int side)
 
     int size = 0;
     const std::unique_ptr<void, decltype(&gdFree)> png(gdImagePngPtr(image.get(), &size), gdFree);
-    Require(png != nullptr, "cannot encode a picture");
+    uxa::Require(png != nullptr, "cannot encode a picture");
     return {static_cast<const char*>(png.get()), static_cast<std::size_t>(size)};
 }
 

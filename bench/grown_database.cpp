@@ -1,8 +1,8 @@
 #include "bench/grown_database.h"
 
 #include "bench/generator.h"
-#include "bench/require.h"
 #include "packing/source_folder.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <algorithm>
 #include <fstream>
@@ -30,7 +30,7 @@ public:
             if (word.size() >= kShortestStem && std::ranges::all_of(word, isLetter))
                 stems.insert(word.substr(0, kLongestStem));
         }
-        Require(stems.size() >= 10, "the pages hold too few words in Latin letters");
+        uxa::Require(stems.size() >= 10, "the pages hold too few words in Latin letters");
         m_stems.assign(stems.begin(), stems.end());
         m_taken.insert(corpus.words.begin(), corpus.words.end());
     }
@@ -75,7 +75,7 @@ GrownDatabase::GrownDatabase(const Corpus& corpus, std::size_t count)
         }
         dictionary << ' ' << kEntryWeight << " 0\n";
     }
-    Require(patterns.flush() && dictionary.flush(), "cannot write a grown database");
+    uxa::Require(patterns.flush() && dictionary.flush(), "cannot write a grown database");
     packing::PackFolder(folder, Path());
 }
 

@@ -1,7 +1,7 @@
 #include "bench/memory_watch.h"
 
-#include "bench/require.h"
 #include "common/files.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <malloc.h>
 
@@ -13,7 +13,7 @@ std::int64_t ReadStatus(std::string_view field)
     constexpr std::int64_t kUnit = 1024;
     const std::string status = tools::Input::File("/proc/self/status").ReadRest();
     const std::size_t position = status.find(field);
-    Require(position != std::string::npos, "the system does not tell the resident memory");
+    uxa::Require(position != std::string::npos, "the system does not tell the resident memory");
     return std::stoll(status.substr(position + field.size())) * kUnit;
 }
 

@@ -1,8 +1,8 @@
 #include "bench/generator.h"
 #include "bench/peer_parser.h"
-#include "bench/require.h"
 #include "bench/rows.h"
 #include "bench/running_module.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <atomic>
 #include <future>
@@ -50,7 +50,7 @@ struct Peer
 {
     void Read(std::string_view page) const
     {
-        Require(ParseWithPeer(page), "libxml2 did not read a page to its end");
+        uxa::Require(ParseWithPeer(page), "libxml2 did not read a page to its end");
     }
 };
 

@@ -1,7 +1,7 @@
 #include "bench/peer_parser.h"
 
 #include "bench/chunks.h"
-#include "bench/require.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -31,7 +31,7 @@ bool Parse(std::string_view page, htmlSAXHandler callbacks, void* context)
     const std::unique_ptr<htmlParserCtxt, decltype(&htmlFreeParserCtxt)> parser(
         htmlCreatePushParserCtxt(&callbacks, context, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8),
         htmlFreeParserCtxt);
-    Require(parser != nullptr, "libxml2 made no parser");
+    uxa::Require(parser != nullptr, "libxml2 made no parser");
     // The module is not asked to convert or to report anything either.
     htmlCtxtUseOptions(parser.get(), HTML_PARSE_IGNORE_ENC | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
 

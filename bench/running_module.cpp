@@ -1,7 +1,7 @@
 #include "bench/running_module.h"
 
 #include "bench/chunks.h"
-#include "bench/require.h"
+#include "uxa/rtl/checked_result.h"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@ constexpr const char* kCloudList = "phishing prize-draw.test\n";
 
 void Check(uxa::result_t result)
 {
-    Require(uxa::Succeeded(result), "a call of the module failed");
+    uxa::Require(uxa::Succeeded(result), "a call of the module failed");
 }
 
 void Append(IHttpSession& session, std::string_view bytes)
@@ -42,7 +42,8 @@ void RequireDetection(IHttpSession& session, std::string_view page)
 {
     Append(session, page);
     Check(session.EndOfData());
-    Require(VerdictOf(session) == Verdict(DetectSource::Heuristic), "a page was not analysed to its end");
+    uxa::Require(VerdictOf(session) == Verdict(DetectSource::Heuristic),
+                 "a page was not analysed to its end");
 }
 
 } // namespace
@@ -56,7 +57,7 @@ RunningModule::RunningModule(const std::filesystem::path& database)
     m_pages = m_host.Task().GetProxy<IHttpSessionFactory>();
     m_mails = uxa::QueryInterface<IMailSessionFactory>(m_pages.get());
     m_urls = uxa::QueryInterface<IPlainUrlAnalyzerFactory>(m_pages.get());
-    Require(m_pages && m_mails && m_urls, "the module gave no proxy");
+    uxa::Require(m_pages && m_mails && m_urls, "the module gave no proxy");
 }
 
 std::string RunningModule::Baited(std::string page)
@@ -66,7 +67,7 @@ std::string RunningModule::Baited(std::string page)
     const PageSession session = OpenPage(nullptr);
     Append(*session, page);
     while (!VerdictOf(*session).detected) {
-        Require(page.size() < sizeLimit, "no bait gets a page detected");
+        uxa::Require(page.size() < sizeLimit, "no bait gets a page detected");
         Append(*session, kBait);
         page += kBait;
     }
@@ -84,7 +85,7 @@ double RunningModule::WeighPage(std::string_view page)
     request.pid = getpid();
     RequireDetection(*OpenPage(&request), page);
     const host::CloudStatistics statistics = m_host.Cloud().TakeStatistics();
-    Require(statistics.pages.size() == 1, "a detection sent no statistics");
+    uxa::Require(statistics.pages.size() == 1, "a detection sent no statistics");
     return statistics.pages.front().weight;
 }
 

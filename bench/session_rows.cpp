@@ -1,8 +1,8 @@
 #include "bench/generator.h"
 #include "bench/memory_watch.h"
-#include "bench/require.h"
 #include "bench/rows.h"
 #include "bench/running_module.h"
+#include "uxa/rtl/checked_result.h"
 
 namespace bench {
 namespace {
@@ -27,7 +27,7 @@ Mail TypicalMail()
 
     RunningModule module;
     for (int bait = 0; !module.JudgeMail(mail).detected; ++bait) {
-        Require(bait < kMostBait, "no bait gets a mail detected");
+        uxa::Require(bait < kMostBait, "no bait gets a mail detected");
         for (std::string& text : mail.texts)
             text += RunningModule::kBait;
     }
@@ -44,7 +44,7 @@ Mail MailWithImage()
     module.LoadDatabase();
     const MemoryWatch memory;
     module.JudgeMail(mail);
-    Require(memory.Peak() >= 3 * kSide * kSide, "an image was not decoded");
+    uxa::Require(memory.Peak() >= 3 * kSide * kSide, "an image was not decoded");
     return mail;
 }
 
@@ -55,7 +55,7 @@ void AddSessionRow(Table& table, const char* what, const char* name, Verdict exp
         RunningModule module;
         module.LoadDatabase();
         while (state.KeepRunning())
-            Require(session(module) == expected, "a session ended in the wrong verdict");
+            uxa::Require(session(module) == expected, "a session ended in the wrong verdict");
     };
     table.AddRow(what, {}, {{name, body}},
                  [](const Table::Figures& figures) { return Cells{Duration(figures[0].seconds)}; });

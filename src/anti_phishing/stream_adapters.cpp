@@ -1,17 +1,10 @@
 #include "anti_phishing/stream_adapters.h"
 
+#include "uxa/rtl/checked_result.h"
+
 #include <stdexcept>
 
 namespace anti_phishing {
-namespace {
-
-void Require(uxa::result_t result, const char* failure)
-{
-    if (uxa::Failed(result))
-        throw std::runtime_error(failure);
-}
-
-} // namespace
 
 ReadableFileStream::ReadableFileStream(uxa::IIO* stream) : m_stream(stream)
 {
@@ -22,15 +15,16 @@ ReadableFileStream::ReadableFileStream(uxa::IIO* stream) : m_stream(stream)
 std::int64_t ReadableFileStream::file_seek(std::int64_t position)
 {
     std::uint64_t reached = 0;
-    Require(m_stream->Seek(position, uxa::IIO::kFromStart, &reached),
-            "ReadableFileStream::file_seek: invalid seek");
+    uxa::Require(uxa::Succeeded(m_stream->Seek(position, uxa::IIO::kFromStart, &reached)),
+                 "ReadableFileStream::file_seek: invalid seek");
     return static_cast<std::int32_t>(reached);
 }
 
 std::uint64_t ReadableFileStream::file_size()
 {
     std::uint64_t size = 0;
-    Require(m_stream->GetSize(&size), "ReadableFileStream::file_size: failed to get stream size");
+    uxa::Require(uxa::Succeeded(m_stream->GetSize(&size)),
+                 "ReadableFileStream::file_size: failed to get stream size");
     return static_cast<std::uint32_t>(size);
 }
 
@@ -39,8 +33,8 @@ std::int64_t ReadableFileStream::file_read(void* buffer, std::uint64_t count)
     if (!buffer || count == 0)
         return 0;
     std::uint32_t copied = 0;
-    Require(m_stream->Read(buffer, static_cast<std::uint32_t>(count), &copied),
-            "ReadableFileStream::file_read: failed to read from stream");
+    uxa::Require(uxa::Succeeded(m_stream->Read(buffer, static_cast<std::uint32_t>(count), &copied)),
+                 "ReadableFileStream::file_read: failed to read from stream");
     return copied;
 }
 
@@ -57,7 +51,8 @@ std::int32_t ImageLoadStream::read(void* buffer, std::int32_t count)
     if (count < 0)
         throw std::invalid_argument("ImageLoadStream::read: negative bytes to read value");
     std::uint32_t copied = 0;
-    Require(m_stream->Read(buffer, count, &copied), "ImageLoadStream::read: failed to read from stream");
+    uxa::Require(uxa::Succeeded(m_stream->Read(buffer, count, &copied)),
+                 "ImageLoadStream::read: failed to read from stream");
     return static_cast<std::int32_t>(copied);
 }
 
@@ -70,7 +65,8 @@ bool ImageLoadStream::seek(std::int32_t position)
 std::int32_t ImageLoadStream::tell()
 {
     std::uint64_t position = 0;
-    Require(m_stream->GetPosition(&position), "ImageLoadStream::tell: failed to get stream position");
+    uxa::Require(uxa::Succeeded(m_stream->GetPosition(&position)),
+                 "ImageLoadStream::tell: failed to get stream position");
     return static_cast<std::int32_t>(position);
 }
 
