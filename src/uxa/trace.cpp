@@ -111,9 +111,17 @@ TraceStream& TraceStream::PutFloat(float value)
     const int decimals = std::min(m_precision, kMaxFloatDecimals);
     const std::string_view text(area, std::to_chars(area, std::end(area), value, format, decimals).ptr);
 
+    // As in a formatted print, a negative width puts the blanks behind the number.
+    const bool blanksBehind = m_width < 0;
+    if (blanksBehind)
+        m_width = -std::max(m_width, -INT32_MAX);
     const std::size_t blanks = std::min(TakePadding(text.size()), kMaxFloatLength);
-    Repeat(' ', blanks);
-    Write(text.substr(0, kMaxFloatLength - blanks));
+    if (!blanksBehind)
+        Repeat(' ', blanks);
+    const std::string_view shown = text.substr(0, kMaxFloatLength - (blanksBehind ? 0 : blanks));
+    Write(shown);
+    if (blanksBehind)
+        Repeat(' ', std::min(blanks, kMaxFloatLength - shown.size()));
     return *this;
 }
 

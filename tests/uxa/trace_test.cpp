@@ -43,6 +43,7 @@ TEST(TraceStream, FormatsNumbers)
     EXPECT_EQ(Formatted(std::int64_t{-1}, kOctal), "1777777777777777777777|");
     EXPECT_EQ(Formatted(1.5f, kScientific), "1.500000e+00|");
     EXPECT_EQ(Formatted(1.5f, kScientific | kFixed, 6, 2), "  1.50|");
+    EXPECT_EQ(Formatted(1.5f, kLeft, -6, 2), "1.50  |");
 }
 
 TEST(TraceStream, CutsAFloatThatDoesNotFitItsArea)
@@ -51,6 +52,7 @@ TEST(TraceStream, CutsAFloatThatDoesNotFitItsArea)
     EXPECT_EQ(Formatted(-FLT_MAX, kFixed, 0, 200),
               "-340282346638528859811704183484516925440." + std::string(86, '0') + "|");
     EXPECT_EQ(Formatted(0.5f, kFixed, 200), std::string(127, ' ') + "|");
+    EXPECT_EQ(Formatted(0.5f, kFixed, -200), "0.500000" + std::string(119, ' ') + "|");
 }
 
 TEST(TraceStream, FormatsText)
