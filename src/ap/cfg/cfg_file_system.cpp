@@ -80,7 +80,9 @@ Values ParseStatements(const char* text)
     const auto name = +(range_p('a', 'z') | range_p('A', 'Z') | digit | '_' | '.' | ':');
     const auto sign = !(ch_p('+') | '-');
     const auto mantissa = (+digit >> !('.' >> *digit)) | ('.' >> +digit);
-    const auto number = sign >> mantissa >> !((ch_p('e') | 'E') >> sign >> +digit);
+    const auto exponentMark = ch_p('e') | 'E';
+    // A mark without digits spoils the number instead of ending it, so such a value is never stored.
+    const auto number = sign >> mantissa >> ((exponentMark >> sign >> +digit) | ~eps_p(exponentMark));
     const auto body = *(str_p("\\\"") | ~ch_p('"'));
     const auto value = number[setDouble] | ('"' >> body[setString] >> '"');
 
