@@ -115,7 +115,10 @@ void EngineHolder::ReloadDatabase()
     const TemporaryFileGuard file = PrepareDatabase();
     const uxa::wstring_t path(m_temporaryPath.view());
     HostTrace<"Heuristic AntiPhishing setting started...">(&m_task, kTraceNotice);
-    uxa::RequireSuccessHex(settings->SetSettings(&path), "Heuristic AntiPhishing SetSettings has failed: ");
+    const result_t result = settings->SetSettings(&path);
+    // The engine goes on serving with the databases that it had, but the mark records the rejection.
+    m_databaseCorrupted = Failed(result);
+    uxa::RequireSuccessHex(result, "Heuristic AntiPhishing SetSettings has failed: ");
     HostTrace<"Heuristic AntiPhishing setting has successfully completed">(&m_task, kTraceNotice);
 }
 
