@@ -31,8 +31,10 @@ std::vector<double> MailFeatures(const UrlScoreStats& stats)
 {
     std::vector<double> features;
     for (std::size_t level = 0; level < kPhishingClasses; ++level) {
+        // The average is a float, like the sum it comes from.
         const float sum = stats.phishingWeightSums[level];
-        Append(features, sum, RatioOrZero(sum, stats.phishingCounts[level]));
+        const std::uint64_t count = stats.phishingCounts[level];
+        Append(features, sum, count == 0 ? 0.0f : sum / static_cast<float>(count));
     }
     Append(features, stats.ipUrls, stats.garbageScores.size());
     Append(features, stats.staticOrgUrls, stats.orgUrls, stats.otherUrls, stats.logoOrgs.size());

@@ -80,6 +80,14 @@ TEST(Features, KeepTheirOrder)
     LexemeFeatures(stats, mail);
     EXPECT_EQ(MailFeatures(stats), mail);
 
+    // A class's average weight is worked out in floats, like its sum.
+    Stats three;
+    for (const float weight : {0.81f, 0.81f, 1.0f})
+        three.add(PhishingUrl(weight, {}));
+    const float sum = 0.81f + 0.81f + 1.0f;
+    EXPECT_EQ(MailFeatures(three)[3], sum / 3);
+    EXPECT_NE(MailFeatures(three)[3], static_cast<double>(sum) / 3);
+
     EXPECT_EQ(WebFeatures({}), std::vector<double>(42));
     EXPECT_EQ(MailFeatures({}), std::vector<double>(54));
 }
