@@ -29,26 +29,26 @@ bool HasScriptBody(std::u16string_view name)
 
 } // namespace
 
-HtmlParser::HtmlParser(Handler* handler) : m_handler(handler)
+HtmlParser_ParserImpl::HtmlParser_ParserImpl(Handler* handler) : m_handler(handler)
 {
     if (!m_handler)
         throw Error("HtmlParser(): null handler");
 }
 
-void HtmlParser::Feed(std::u16string_view chars)
+void HtmlParser_ParserImpl::Feed(std::u16string_view chars)
 {
     const Cursor end = chars.data() + chars.size();
     for (Cursor at = chars.data(); at != end;)
         at = Step(at, end);
 }
 
-void HtmlParser::Flush()
+void HtmlParser_ParserImpl::Flush()
 {
     if (m_textSize != 0)
         m_handler->text({m_text.data(), std::exchange(m_textSize, 0)});
 }
 
-inline HtmlParser::Cursor HtmlParser::Step(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::Step(Cursor at, Cursor end)
 {
     switch (m_state) {
     case State::TextState:
@@ -94,20 +94,21 @@ inline HtmlParser::Cursor HtmlParser::Step(Cursor at, Cursor end)
     return end;
 }
 
-inline HtmlParser::Cursor HtmlParser::Enter(State state, Cursor at) noexcept
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::Enter(State state, Cursor at) noexcept
 {
     m_state = state;
     return at;
 }
 
-inline HtmlParser::Cursor HtmlParser::FindQuoteOrBackslash(Cursor at, Cursor end) const noexcept
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::FindQuoteOrBackslash(Cursor at,
+                                                                                 Cursor end) const noexcept
 {
     return FindFirst(at, end, [quote = m_quote](auto ch) { return ch == quote || ch == '\\'; });
 }
 
 // Text
 
-inline HtmlParser::Cursor HtmlParser::InText(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InText(Cursor at, Cursor end)
 {
     const std::size_t room = kMaxTextRun - m_textSize;
     const Cursor limit = at + std::min<std::size_t>(room, end - at);
@@ -125,7 +126,7 @@ inline HtmlParser::Cursor HtmlParser::InText(Cursor at, Cursor end)
 }
 
 // Only a run that spans two pieces of input is copied.
-inline void HtmlParser::AddText(std::u16string_view chars, bool endsRun)
+inline void HtmlParser_ParserImpl::AddText(std::u16string_view chars, bool endsRun)
 {
     if (endsRun && m_textSize == 0) {
         if (!chars.empty())
@@ -139,7 +140,7 @@ inline void HtmlParser::AddText(std::u16string_view chars, bool endsRun)
 
 // Tags
 
-inline HtmlParser::Cursor HtmlParser::InTag(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InTag(Cursor at, Cursor end)
 {
     while (at != end) {
         const char16_t ch = *at++;
@@ -164,19 +165,19 @@ inline HtmlParser::Cursor HtmlParser::InTag(Cursor at, Cursor end)
     return end;
 }
 
-inline HtmlParser::Cursor HtmlParser::InLongTag(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InLongTag(Cursor at, Cursor end)
 {
     const Cursor stop = FindSpaceOr<'>'>(at, end);
     return stop == end ? end : Enter(State::TagState, stop);
 }
 
-inline HtmlParser::Cursor HtmlParser::InComment(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InComment(Cursor at, Cursor end)
 {
     const Cursor stop = FindFirstOf<'>'>(at, end);
     return stop == end ? end : Enter(State::TextState, stop + 1);
 }
 
-void HtmlParser::EndTag(bool selfClosing)
+void HtmlParser_ParserImpl::EndTag(bool selfClosing)
 {
     const std::u16string_view name = TagName();
     m_state = !selfClosing && HasScriptBody(name) ? State::ScriptState : State::TextState;
@@ -190,7 +191,7 @@ void HtmlParser::EndTag(bool selfClosing)
 
 // Attributes
 
-inline HtmlParser::Cursor HtmlParser::InAttribute(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InAttribute(Cursor at, Cursor end)
 {
     at = std::find_if_not(at, end, IsAsciiSpace<char16_t>);
     if (at == end)
@@ -209,7 +210,7 @@ inline HtmlParser::Cursor HtmlParser::InAttribute(Cursor at, Cursor end)
     }
 }
 
-inline HtmlParser::Cursor HtmlParser::InAttrStr(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InAttrStr(Cursor at, Cursor end)
 {
     const Cursor stop = FindSpaceOr<'>', '=', '"', '\''>(at, end);
     m_attributes.Append({at, stop});
@@ -237,7 +238,7 @@ inline HtmlParser::Cursor HtmlParser::InAttrStr(Cursor at, Cursor end)
     return Enter(State::AttributeState, stop + 1);
 }
 
-inline HtmlParser::Cursor HtmlParser::InString(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InString(Cursor at, Cursor end)
 {
     const Cursor stop = FindQuoteOrBackslash(at, end);
     if (stop != end && *stop == m_quote) {
@@ -248,7 +249,7 @@ inline HtmlParser::Cursor HtmlParser::InString(Cursor at, Cursor end)
     return stop == end ? end : Enter(State::EscStringState, stop + 1);
 }
 
-inline HtmlParser::Cursor HtmlParser::InEscString(Cursor at)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InEscString(Cursor at)
 {
     m_attributes.Append({at, 1});
     return Enter(State::StringState, at + 1);
@@ -256,7 +257,7 @@ inline HtmlParser::Cursor HtmlParser::InEscString(Cursor at)
 
 // Script and style bodies
 
-inline HtmlParser::Cursor HtmlParser::InScript(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScript(Cursor at, Cursor end)
 {
     const Cursor stop = FindFirstOf<'"', '\'', '/', '<'>(at, end);
     if (stop == end)
@@ -273,7 +274,7 @@ inline HtmlParser::Cursor HtmlParser::InScript(Cursor at, Cursor end)
     }
 }
 
-inline HtmlParser::Cursor HtmlParser::InScriptString(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScriptString(Cursor at, Cursor end)
 {
     const Cursor stop = FindQuoteOrBackslash(at, end);
     if (stop == end)
@@ -282,7 +283,7 @@ inline HtmlParser::Cursor HtmlParser::InScriptString(Cursor at, Cursor end)
 }
 
 // Every comment also returns here, so a "/" or "*" right behind one opens the next.
-inline HtmlParser::Cursor HtmlParser::InScriptDiv(Cursor at)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScriptDiv(Cursor at)
 {
     switch (*at) {
     case u'/':
@@ -294,18 +295,18 @@ inline HtmlParser::Cursor HtmlParser::InScriptDiv(Cursor at)
     }
 }
 
-inline HtmlParser::Cursor HtmlParser::InScriptMLComment(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScriptMLComment(Cursor at, Cursor end)
 {
     const Cursor stop = FindFirstOf<'*'>(at, end);
     return stop == end ? end : Enter(State::ScriptMLCommentStar, stop + 1);
 }
 
-inline HtmlParser::Cursor HtmlParser::InScriptMLCommentStar(Cursor at)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScriptMLCommentStar(Cursor at)
 {
     return *at == u'/' ? Enter(State::ScriptDiv, at + 1) : Enter(State::ScriptMLComment, at);
 }
 
-inline HtmlParser::Cursor HtmlParser::InScriptOLComment(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScriptOLComment(Cursor at, Cursor end)
 {
     const Cursor stop = FindFirstOf<'\n', '<'>(at, end);
     if (stop == end)
@@ -315,19 +316,19 @@ inline HtmlParser::Cursor HtmlParser::InScriptOLComment(Cursor at, Cursor end)
 }
 
 // A "</script" ends the line comment, but not the script.
-inline HtmlParser::Cursor HtmlParser::InScriptCloseInComment(Cursor at)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScriptCloseInComment(Cursor at)
 {
     if (ToAsciiLower(*at) != kScriptCloseName[m_closeMatched])
         return Enter(State::ScriptOLComment, at);
     return ++m_closeMatched == kScriptCloseName.size() ? Enter(State::ScriptDiv, at + 1) : at + 1;
 }
 
-inline HtmlParser::Cursor HtmlParser::InScriptLess(Cursor at)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScriptLess(Cursor at)
 {
     return *at == u'/' ? Enter(State::ScriptClose, at + 1) : Enter(State::ScriptState, at);
 }
 
-inline HtmlParser::Cursor HtmlParser::InScriptClose(Cursor at, Cursor end)
+inline HtmlParser_ParserImpl::Cursor HtmlParser_ParserImpl::InScriptClose(Cursor at, Cursor end)
 {
     const Cursor stop = FindFirstOf<'>'>(at, end);
     if (stop == end)

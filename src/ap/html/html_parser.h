@@ -13,8 +13,8 @@ namespace ap {
 // and the databases are tuned to its habits: a comment ends at the first ">", a script or style body at the
 // first "</" outside its strings and comments, and a backslash escapes inside a quoted value.
 //
-// The events do not depend on how the input is cut.
-class HtmlParser
+// The events do not depend on how the input is cut. This is the machine; HtmlParser below is its face.
+class HtmlParser_ParserImpl
 {
 public:
     // Names are as written. Every argument is valid only during the call.
@@ -32,7 +32,7 @@ public:
     static constexpr std::size_t kMaxTagName = 1024;
 
     // The handler must outlive the parser.
-    explicit HtmlParser(Handler* handler);
+    explicit HtmlParser_ParserImpl(Handler* handler);
 
     void Feed(std::u16string_view chars);
     void Feed(char16_t ch) { Feed({&ch, 1}); }
@@ -112,6 +112,24 @@ private:
     std::array<char16_t, kMaxTextRun> m_text;
     // Stays while a script or style body is skipped, to name its close event.
     std::array<char16_t, kMaxTagName> m_name;
+};
+
+// What the page statistics and the mail analysis feed. It holds its machine in place, since a parser is made
+// for every page and every mail part.
+class HtmlParser
+{
+public:
+    // The handler must outlive the parser.
+    explicit HtmlParser(HtmlParser_ParserImpl::Handler* handler) : m_impl(handler) {}
+
+    void Feed(std::u16string_view chars) { m_impl.Feed(chars); }
+    void Feed(char16_t ch) { m_impl.Feed(ch); }
+
+    // Reports the text that is held back. Feeding may go on afterwards.
+    void Flush() { m_impl.Flush(); }
+
+private:
+    HtmlParser_ParserImpl m_impl;
 };
 
 } // namespace ap

@@ -8,7 +8,7 @@ namespace ap {
 
 // Turns tokenizer events into the words that a reader would see: the text, the alternative text of images and
 // the page's description, with a block end at every tag that is not inline.
-class HtmlStripHandler final : public HtmlParser::Handler
+class HtmlStripHandler final : public HtmlParser_ParserImpl::Handler
 {
 public:
     // The sink must outlive the handler.

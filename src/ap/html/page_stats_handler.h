@@ -12,7 +12,7 @@
 namespace ap {
 
 // Fills the statistics of one page from its tokenizer events.
-class PageStatsHandler final : public HtmlParser::Handler
+class PageStatsHandler final : public HtmlParser_ParserImpl::Handler
 {
 public:
     // An anchor that is never closed would take in the whole page. What lies beyond this is dropped.

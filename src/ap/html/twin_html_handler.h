@@ -7,7 +7,7 @@ namespace ap {
 
 // Hands every event to one handler and then to another. Both must outlive it.
 template <class First, class Second>
-class TwinHtmlHandler final : public HtmlParser::Handler
+class TwinHtmlHandler final : public HtmlParser_ParserImpl::Handler
 {
 public:
     TwinHtmlHandler(First* first, Second* second) : m_first(first), m_second(second)

@@ -14,7 +14,7 @@ namespace {
 using namespace std::literals;
 
 // Writes the events as "open(name key:value)", "close(name)" and "[text]".
-struct EventDump : HtmlParser::Handler
+struct EventDump : HtmlParser_ParserImpl::Handler
 {
     void open(std::u16string_view name, Attributes attributes) override
     {
