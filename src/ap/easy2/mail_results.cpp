@@ -7,12 +7,13 @@
 namespace ap::easy2 {
 namespace {
 
-// Stored thresholds are tuned to a sum that drops the fraction after each class.
+// Stored thresholds are tuned to a sum that drops the fraction after each class. Each addition is one of
+// floats, as the sums are.
 std::int32_t TruncatedPhishingWeight(const UrlScoreStats& stats)
 {
     std::int32_t total = 0;
-    for (const double sum : stats.phishingWeightSums)
-        total = SaturatingCast<std::int32_t>(total + sum);
+    for (const float sum : stats.phishingWeightSums)
+        total = SaturatingCast<std::int32_t>(static_cast<float>(total) + sum);
     return total;
 }
 

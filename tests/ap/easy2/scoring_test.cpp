@@ -192,6 +192,11 @@ TEST(MailWeightedScore, WeighsEachSign)
              s.phishingWeightSums = {1e30f, 1e30f, 1};
          },
          3 * 0x1p31f},
+        // In floats, 10,000,000 + 1.5 rounds up to 10,000,002.
+        {[](Stats& s) {
+             s.phishingWeightSums = {1e7f, 1.5f, 0};
+         },
+         3 * 10'000'002.0f},
         {[](Stats& s) {
              s.phishingWeightSums = {NAN, 0, 1};
          },
