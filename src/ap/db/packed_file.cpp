@@ -16,10 +16,12 @@ constexpr std::uint32_t kHeaderSize = 11;
 constexpr std::size_t kCrcBlockSize = 4096;
 constexpr char kShortRead[] = "Failed to read type";
 
+// A position beyond the signed range is still asked for, so that the file's own refusal reaches the caller.
 bool SeekTo(FileIO& file, std::uint64_t position)
 {
     const auto wanted = static_cast<std::int64_t>(position);
-    return wanted >= 0 && file.file_seek(wanted) == wanted;
+    const std::int64_t landed = file.file_seek(wanted);
+    return landed >= 0 && landed == wanted;
 }
 
 void ReadExactly(FileIO& file, void* buffer, std::uint64_t count)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace ap {
 namespace {
@@ -92,6 +93,26 @@ TEST(PackedFile, RefusesDamage)
     for (const auto& damage : cases)
         EXPECT_EQ(Thrown<Error>([&] { Open(damage.first)->open("digits"); }), damage.second)
             << &damage - cases;
+}
+
+TEST(PackedFile, AnOffsetThatTheFileRefusesToSeekPassesOnItsError)
+{
+    // Like the database file in memory, it throws for a position outside itself.
+    struct StrictFile : test::MemoryFile
+    {
+        using MemoryFile::MemoryFile;
+        std::int64_t file_seek(std::int64_t position) override
+        {
+            if (position < 0 || static_cast<std::uint64_t>(position) >= file_size())
+                throw std::out_of_range("refused seek");
+            return MemoryFile::file_seek(position);
+        }
+        std::shared_ptr<FileIO> clone() override { return std::make_shared<StrictFile>(*this); }
+    };
+    const std::string container = Resealed(kDigitsRecordAt + 8, std::string(8, '\xFF'));
+    EXPECT_EQ(Thrown<std::out_of_range>(
+                  [&] { CreatePackedFile(std::make_shared<StrictFile>(container))->open("digits"); }),
+              "refused seek");
 }
 
 TEST(PackContainer, WritesWhatTheReaderReads)
