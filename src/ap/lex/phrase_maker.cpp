@@ -18,7 +18,10 @@ PhraseEntry PhraseMaker::Make(std::u16string_view pattern, std::int32_t weight, 
     PhraseEntry phrase{{}, {}, weight, value};
     std::optional<std::uint32_t> gap;
     const auto setFirst = [&](Cursor first, Cursor last) { phrase.first = {first, last}; };
-    const auto addStep = [&](Cursor first, Cursor last) { phrase.steps.push_back({*gap, {first, last}}); };
+    // A gap opens its step as soon as it is read, so that a group which breaks off after its number leaves a
+    // step without a word: such a phrase could never complete, and it is left out.
+    const auto openStep = [&](Cursor, Cursor) { phrase.steps.push_back({*gap, {}}); };
+    const auto setStepWord = [&](Cursor first, Cursor last) { phrase.steps.back().word = {first, last}; };
     const auto readGap = [&](Cursor first, Cursor last) {
         std::u16string_view digits(first, last);
         gap = TakeDecimal(digits);
@@ -26,10 +29,10 @@ PhraseEntry PhraseMaker::Make(std::u16string_view pattern, std::int32_t weight, 
     const auto gapIsInRange = [&] { return gap.has_value(); };
 
     // Spirit's own number parsers would look 16-bit characters up in the 8-bit tables of <cctype>.
-    const auto number = (+spirit::range_p(u'0', u'9'))[readGap] >> spirit::eps_p(gapIsInRange);
+    const auto number = ((+spirit::range_p(u'0', u'9'))[readGap] >> spirit::eps_p(gapIsInRange))[openStep];
     const auto part = *~spirit::ch_p(u'(');
     spirit::parse(pattern.data(), pattern.data() + pattern.size(),
-                  part[setFirst] >> *('(' >> number >> ')' >> part[addStep]));
+                  part[setFirst] >> *('(' >> number >> ')' >> part[setStepWord]));
     return phrase;
 }
 

@@ -8,7 +8,7 @@
 namespace lex {
 
 // Reads phrase patterns: a part, then any number of groups of "(", a gap, ")" and a part. A pattern is taken
-// up to the first group that is malformed.
+// up to where it stops being well formed; a group that stops after its gap leaves a step with an empty part.
 class PhraseMaker
 {
 public:

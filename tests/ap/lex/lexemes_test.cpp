@@ -108,9 +108,9 @@ TEST(LoadWordsDB, TakesAPatternAsFarAsItIsWellFormed)
         std::string words;
         std::uint64_t phrases;
     } cases[] = {
-        {"a(2)b", "ab", 1},         {"a(0)b", "ab", 0},     {"(2)b", "b", 0},      {"a(2)", "a", 0},
-        {"a(x)b", "a", 0},          {"a(2)b(x)c", "ab", 1}, {"a(2)b(1c", "ab", 1}, {"a(2)b(0)c", "abc", 0},
-        {"a(4294967296)b", "a", 0}, {"a(\u0432)b", "a", 0},
+        {"a(2)b", "ab", 1},      {"a(0)b", "ab", 0},         {"(2)b", "b", 0},       {"a(2)", "a", 0},
+        {"a(x)b", "a", 0},       {"a(2)b(x)c", "ab", 1},     {"a(2)b(1c", "ab", 0},  {"a(2)b(0c", "ab", 0},
+        {"a(2)b(0)c", "abc", 0}, {"a(4294967296)b", "a", 0}, {"a(\u0432)b", "a", 0},
     };
     for (const auto& [pattern, words, phrases] : cases) {
         const WordsDB database = Load(pattern + " 50 7");
