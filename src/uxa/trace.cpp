@@ -115,13 +115,20 @@ TraceStream& TraceStream::PutFloat(float value)
     const bool blanksBehind = m_width < 0;
     if (blanksBehind)
         m_width = -std::max(m_width, -INT32_MAX);
-    const std::size_t blanks = std::min(TakePadding(text.size()), kMaxFloatLength);
+    const std::size_t blanks = TakePadding(text.size());
+
+    // The blanks and the number are one piece, that goes into the line whole or not at all.
+    char field[kMaxFloatLength];
+    char* end = field;
+    const auto putBlanks = [&] {
+        end = std::fill_n(end, std::min<std::size_t>(blanks, std::end(field) - end), ' ');
+    };
     if (!blanksBehind)
-        Repeat(' ', blanks);
-    const std::string_view shown = text.substr(0, kMaxFloatLength - (blanksBehind ? 0 : blanks));
-    Write(shown);
+        putBlanks();
+    end = std::copy_n(text.data(), std::min<std::size_t>(text.size(), std::end(field) - end), end);
     if (blanksBehind)
-        Repeat(' ', std::min(blanks, kMaxFloatLength - shown.size()));
+        putBlanks();
+    Write({field, end});
     return *this;
 }
 

@@ -84,6 +84,16 @@ TEST(TraceLine, DropsWhatTheTracerRefuses)
     Trace(&tracer, kTraceNotice, "refused level");
     Trace(&tracer, kTraceError, "lost", std::string(600, 'x'), "starts over");
     EXPECT_EQ(tracer.TakeLines(), (Lines{{kTraceError, "starts over"}}));
+
+    // A float and its blanks are one piece: they are lost together.
+    {
+        TraceLine line(&tracer, kTraceError);
+        TraceStream stream(line);
+        stream << std::string_view(std::string(500, 'x'));
+        stream.SetWidth(30);
+        stream << 1.5f << "|";
+    }
+    EXPECT_EQ(tracer.TakeLines(), (Lines{{kTraceError, "|"}}));
 }
 
 } // namespace
