@@ -1,5 +1,7 @@
 #include "ap/easy2/features.h"
 
+#include <concepts>
+
 namespace ap::easy2 {
 namespace {
 
@@ -9,9 +11,11 @@ void Append(std::vector<double>& features, Values... values)
     (features.push_back(static_cast<double>(values)), ...);
 }
 
-double RatioOrZero(double amount, std::uint64_t count)
+// In the type of the amount, so that a float sum gives a float average.
+template <std::floating_point Amount>
+Amount RatioOrZero(Amount amount, std::uint64_t count)
 {
-    return count == 0 ? 0 : amount / static_cast<double>(count);
+    return count == 0 ? Amount{0} : amount / static_cast<Amount>(count);
 }
 
 } // namespace
@@ -23,7 +27,7 @@ std::vector<double> WebFeatures(const UrlScoreStats& stats)
     LexemeFeatures(stats, features);
     statsToFeatures(stats.Page(), features);
     // In place of the number of scripts: how much the page centres on one organisation.
-    features.back() = RatioOrZero(1, total_orgs(stats.Page()).size());
+    features.back() = RatioOrZero(1.0, total_orgs(stats.Page()).size());
     return features;
 }
 
@@ -31,10 +35,8 @@ std::vector<double> MailFeatures(const UrlScoreStats& stats)
 {
     std::vector<double> features;
     for (std::size_t level = 0; level < kPhishingClasses; ++level) {
-        // The average is a float, like the sum it comes from.
         const float sum = stats.phishingWeightSums[level];
-        const std::uint64_t count = stats.phishingCounts[level];
-        Append(features, sum, count == 0 ? 0.0f : sum / static_cast<float>(count));
+        Append(features, sum, RatioOrZero(sum, stats.phishingCounts[level]));
     }
     Append(features, stats.ipUrls, stats.garbageScores.size());
     Append(features, stats.staticOrgUrls, stats.orgUrls, stats.otherUrls, stats.logoOrgs.size());
