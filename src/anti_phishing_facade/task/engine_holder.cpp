@@ -72,9 +72,7 @@ void EngineHolder::ConstructHeuristicEngine(uxa::IServiceLocator* locator)
     const TemporaryFileGuard file = PrepareDatabase();
     const uxa::wstring_t path(m_temporaryPath.view());
     HostTrace<"Heuristic AntiPhishing construction started...">(&m_task, kTraceNotice);
-    const result_t result = construct->Construct(&path);
-    m_databaseCorrupted = Failed(result);
-    uxa::RequireSuccessHex(result, "Heuristic AntiPhishing construction has failed: ");
+    RequireDatabaseAccepted(construct->Construct(&path), "Heuristic AntiPhishing construction has failed: ");
     HostTrace<"Heuristic AntiPhishing construction has successfully completed">(&m_task, kTraceNotice);
 
     m_heuristicMailSessionFactory = std::move(mail);
@@ -115,11 +113,15 @@ void EngineHolder::ReloadDatabase()
     const TemporaryFileGuard file = PrepareDatabase();
     const uxa::wstring_t path(m_temporaryPath.view());
     HostTrace<"Heuristic AntiPhishing setting started...">(&m_task, kTraceNotice);
-    const result_t result = settings->SetSettings(&path);
-    // The engine goes on serving with the databases that it had, but the mark records the rejection.
-    m_databaseCorrupted = Failed(result);
-    uxa::RequireSuccessHex(result, "Heuristic AntiPhishing SetSettings has failed: ");
+    // After a rejection the engine goes on serving with the databases that it had.
+    RequireDatabaseAccepted(settings->SetSettings(&path), "Heuristic AntiPhishing SetSettings has failed: ");
     HostTrace<"Heuristic AntiPhishing setting has successfully completed">(&m_task, kTraceNotice);
+}
+
+void EngineHolder::RequireDatabaseAccepted(result_t result, const char* failure)
+{
+    m_databaseCorrupted = Failed(result);
+    uxa::RequireSuccessHex(result, failure);
 }
 
 TemporaryFileGuard EngineHolder::PrepareDatabase()

@@ -37,6 +37,8 @@ private:
     void ConstructHeuristicEngine(uxa::IServiceLocator* locator);
     void ReloadDatabase();
     TemporaryFileGuard PrepareDatabase();
+    // Marks a database that the engine rejected, so that no construction is tried again, and throws then.
+    void RequireDatabaseAccepted(uxa::result_t result, const char* failure);
 
     velmar::iObj& m_task;
     TaskSettings& m_settings;
