@@ -15,7 +15,8 @@ struct IHttpSession : uxa::IObject
 {
     static constexpr uxa::iid_t kIid = 0x5EBB29CF;
 
-    // The page may be cut anywhere.
+    // The page may be cut anywhere. A chunk that uxa::IsValid refuses gives kInvalidArgument and changes
+    // nothing.
     virtual uxa::result_t AppendHtml(const uxa::ByteRange* chunk) = 0;
     // Decides the verdict and has the host approve a detection. Call it once.
     virtual uxa::result_t EndOfData() = 0;

@@ -4,7 +4,7 @@ namespace anti_phishing {
 
 uxa::result_t HttpSession::AddHtmlText(const uxa::ByteRange* text)
 {
-    if (!text)
+    if (!uxa::IsValid(text))
         return uxa::kInvalidArgument;
     if (text->empty())
         return uxa::kFalse;

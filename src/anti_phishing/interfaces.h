@@ -39,7 +39,8 @@ struct IHttpSession : uxa::IObject
 {
     static constexpr uxa::iid_t kIid = 0x975FB38D;
 
-    // The next chunk of the page, in UTF-8. An empty one gives kFalse.
+    // The next chunk of the page, in UTF-8. An empty one gives kFalse, and one that uxa::IsValid refuses
+    // kInvalidArgument.
     virtual uxa::result_t AddHtmlText(const uxa::ByteRange* text) = 0;
     virtual uxa::result_t GetVerdict(Verdict* verdict) = 0;
     virtual uxa::result_t GetHeuristicVerdictInfo(HeuristicVerdictInfo* info) = 0;

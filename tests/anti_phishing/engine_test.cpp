@@ -189,16 +189,19 @@ TEST_F(Engine, RefusesBadArgumentsWithoutATraceLine)
     Load();
     Query(*Open(kPhishingPage, 1), 0x975FB38D, page);
     Query(*Open(kPhishingMail, 1), 0x5114D421, mail);
-    const uxa::ByteRange empty;
+    static constexpr std::uint8_t kBytes[] = "<p>";
+    const uxa::ByteRange empty, reversed{kBytes + 1, kBytes}, onlyAnEnd{nullptr, kBytes + 1};
     bool untouched = true;
     EXPECT_EQ(page->AddHtmlText(&empty), kFalse);
     EXPECT_EQ(mail->SetObjectOrigin(nullptr), kOk);
     for (const result_t result :
-         {page->AddHtmlText(nullptr), page->GetVerdict(nullptr), page->GetHeuristicVerdictInfo(nullptr),
-          mail->AddText(nullptr), mail->AddImage(nullptr), mail->AddUrl(nullptr, &untouched),
-          mail->AddUrl("", &untouched), mail->AddUrl("url", nullptr)})
+         {page->AddHtmlText(nullptr), page->AddHtmlText(&reversed), page->AddHtmlText(&onlyAnEnd),
+          page->GetVerdict(nullptr), page->GetHeuristicVerdictInfo(nullptr), mail->AddText(nullptr),
+          mail->AddImage(nullptr), mail->AddUrl(nullptr, &untouched), mail->AddUrl("", &untouched),
+          mail->AddUrl("url", nullptr)})
         EXPECT_EQ(result, kInvalidArgument);
     EXPECT_TRUE(untouched);
+    ExpectOutcome(Ask(page), 1, kPhishingPage.weights, true);
     EXPECT_EQ(locator.tracer.TakeLines(), Lines{});
 }
 

@@ -474,6 +474,33 @@ TEST_F(Verdicts, AnUnknownCharsetFailsTheText)
                      {300, "CF\tBwX\tMailSessionProxy::AddTextConvertToUtf8: ucnv_convert(1) fail"}}));
 }
 
+TEST_F(Verdicts, ABadRangeIsRefusedAndChangesNothing)
+{
+    static constexpr std::uint8_t kBytes[] = "<p>";
+    const uxa::ByteRange bad[] = {
+        {kBytes + 1, kBytes}, {kBytes + 3, kBytes + 2}, {nullptr, kBytes + 1}, {kBytes, nullptr}};
+    const auto refuse = [&](const uxa::objptr_t<IHttpSession>& page) {
+        for (const uxa::ByteRange& range : bad)
+            EXPECT_EQ(page->AppendHtml(&range), kInvalidArgument) << &range - bad;
+    };
+    Start();
+    for (const char* charset : {"", "windows-1252"}) {
+        SCOPED_TRACE(charset);
+        pageRequest.charset = charset;
+        const auto page = OpenPage(kPhishingPage.url, &pageRequest);
+        for (std::size_t done = 0; done < kPhishingPage.html.size(); done += 64) {
+            refuse(page);
+            Append(page, kPhishingPage.html.substr(done, 64));
+        }
+        EXPECT_EQ(page->EndOfData(), kOk);
+        refuse(page);
+        EXPECT_EQ(VerdictOf(page), kByEngine);
+        EXPECT_NEAR(Statistics().pages.at(0).weight, kPhishingPage.weights.middle, 1e-4);
+    }
+    refuse(OpenPage(kFilterPhishingUrl));
+    EXPECT_EQ(TakeTrace(), Lines{});
+}
+
 TEST_F(Verdicts, NullPointersAreRefused)
 {
     Start();

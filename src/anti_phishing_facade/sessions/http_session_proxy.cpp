@@ -38,7 +38,7 @@ void HttpSessionProxy::Init(const HttpSessionInitParams& params)
 
 uxa::result_t HttpSessionProxy::AppendHtml(const uxa::ByteRange* chunk)
 {
-    if (!chunk)
+    if (!uxa::IsValid(chunk))
         return uxa::kInvalidArgument;
     return Guarded("AppendHtml", [&] {
         if (const State state = StateBeforeEnd(); state.decided) {
