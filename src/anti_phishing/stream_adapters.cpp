@@ -32,10 +32,9 @@ std::int64_t ReadableFileStream::file_read(void* buffer, std::uint64_t count)
 {
     if (!buffer || count == 0)
         return 0;
-    std::uint32_t copied = 0;
-    uxa::Require(uxa::Succeeded(m_stream->Read(buffer, static_cast<std::uint32_t>(count), &copied)),
-                 "ReadableFileStream::file_read: failed to read from stream");
-    return copied;
+    const auto copied = uxa::ReadSome(*m_stream, buffer, static_cast<std::uint32_t>(count));
+    uxa::Require(copied.has_value(), "ReadableFileStream::file_read: failed to read from stream");
+    return *copied;
 }
 
 ImageLoadStream::ImageLoadStream(uxa::IIO* stream) : m_stream(stream)
@@ -50,10 +49,10 @@ std::int32_t ImageLoadStream::read(void* buffer, std::int32_t count)
         return 0;
     if (count < 0)
         throw std::invalid_argument("ImageLoadStream::read: negative bytes to read value");
-    std::uint32_t copied = 0;
-    uxa::Require(uxa::Succeeded(m_stream->Read(buffer, count, &copied)),
-                 "ImageLoadStream::read: failed to read from stream");
-    return static_cast<std::int32_t>(copied);
+    // Never above the positive count, so never negative either.
+    const auto copied = uxa::ReadSome(*m_stream, buffer, static_cast<std::uint32_t>(count));
+    uxa::Require(copied.has_value(), "ImageLoadStream::read: failed to read from stream");
+    return static_cast<std::int32_t>(*copied);
 }
 
 bool ImageLoadStream::seek(std::int32_t position)

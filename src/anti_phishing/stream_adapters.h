@@ -7,7 +7,7 @@
 #include "uxa/rtl/objptr.h"
 
 // A host stream as the analysis library reads it. Positions and sizes are cut to 32 bits, and a failure of
-// the stream throws std::runtime_error.
+// the stream throws std::runtime_error; a read that claims more bytes than were asked for is one.
 namespace anti_phishing {
 
 class ReadableFileStream final : public ap::ReadableFileI, uxa::NonCopyable

@@ -1,3 +1,4 @@
+#include "support/fake_stream.h"
 #include "support/hosted_module.h"
 
 #include <gtest/gtest.h>
@@ -499,6 +500,34 @@ TEST_F(Verdicts, ABadRangeIsRefusedAndChangesNothing)
     }
     refuse(OpenPage(kFilterPhishingUrl));
     EXPECT_EQ(TakeTrace(), Lines{});
+}
+
+TEST_F(Verdicts, AStreamThatClaimsMoreThanItReadFailsItsPart)
+{
+    Start();
+    const auto mail = OpenMail(&mailRequest);
+    // More than any reader asks for at once, negative in 32 bits, and the most.
+    for (const std::uint32_t claimed : {10241u, 0x80000000u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(claimed);
+        test::FakeStream text(kPhishingMail.html), converted(kPhishingMail.plain), image("GIF89a");
+        for (test::FakeStream* stream : {&text, &converted, &image})
+            stream->claimedRead = claimed;
+        EXPECT_EQ(mail->AddText(nullptr, &text), kUnspecifiedError);
+        EXPECT_EQ(mail->AddText("latin1", &converted), kUnspecifiedError);
+        EXPECT_EQ(mail->AddImage(&image), kUnspecifiedError);
+
+        std::vector<std::string> failures;
+        for (const test::TracedLine& line : TakeTrace())
+            failures.push_back(line.text.substr(line.text.rfind('\t') + 1));
+        EXPECT_EQ(failures, (std::vector<std::string>{
+                                "AddText: ReadableFileStream::file_read: failed to read from stream",
+                                "MailSessionProxy::AddTextCreateBufferFrom: stream Read fail",
+                                "AddImage: ImageLoadStream::read: failed to read from stream"}));
+    }
+    EXPECT_EQ(mail->AddText(nullptr, host.CreateStream(kPhishingMail.html).get()), kOk);
+    EXPECT_EQ(mail->AddText(nullptr, host.CreateStream(kPhishingMail.plain).get()), kOk);
+    EXPECT_EQ(mail->AddUrl(kPhishingMail.url), kOk);
+    EXPECT_EQ(VerdictOf(mail), kByEngine);
 }
 
 TEST_F(Verdicts, NullPointersAreRefused)

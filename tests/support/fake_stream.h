@@ -3,6 +3,7 @@
 #include "support/fake_services.h"
 #include "uxa/rtl/io.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@ public:
             else
                 *read = static_cast<std::uint32_t>(bytes.copy(static_cast<char*>(buffer), count, position));
             position += *read;
+            *read = claimedRead.value_or(*read);
         });
     }
 
@@ -55,6 +57,8 @@ public:
     std::string bytes;
     std::uint64_t position = 0;
     std::string_view failing;
+    // When set, every read that succeeds reports this count, whatever it copied.
+    std::optional<std::uint32_t> claimedRead;
 
 private:
     template <class Action>

@@ -3,6 +3,7 @@
 #include "uxa/rtl/iobject.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace uxa {
 
@@ -29,5 +30,15 @@ struct ITemporaryIoFactory : IObject
     // Gives a new, empty stream with one reference.
     virtual result_t Create(IIO** stream) = 0;
 };
+
+// The count of one read, or nothing when the stream fails. A stream that claims more than it was asked for
+// fails too: a reader would trust that count beyond the end of its buffer.
+inline std::optional<std::uint32_t> ReadSome(IIO& stream, void* buffer, std::uint32_t count)
+{
+    std::uint32_t read = 0;
+    if (Failed(stream.Read(buffer, count, &read)) || read > count)
+        return std::nullopt;
+    return read;
+}
 
 } // namespace uxa
