@@ -521,7 +521,7 @@ TEST_F(Verdicts, AStreamThatClaimsMoreThanItReadFailsItsPart)
             failures.push_back(line.text.substr(line.text.rfind('\t') + 1));
         EXPECT_EQ(failures, (std::vector<std::string>{
                                 "AddText: ReadableFileStream::file_read: failed to read from stream",
-                                "MailSessionProxy::AddTextCreateBufferFrom: stream Read fail",
+                                "MailSessionProxy::AddTextCreateBufferFrom: Read returned wrong buffer size",
                                 "AddImage: ImageLoadStream::read: failed to read from stream"}));
     }
     EXPECT_EQ(mail->AddText(nullptr, host.CreateStream(kPhishingMail.html).get()), kOk);

@@ -67,9 +67,9 @@ ByteBuffer CreateBufferFrom(uxa::IIO* stream)
 
     const auto count = static_cast<std::uint32_t>(size);
     buffer.resize(count);
-    const auto read = uxa::ReadSome(*stream, buffer.data(), count);
-    Require(read.has_value(), "CreateBufferFrom: stream Read fail");
-    Require(*read == count, "CreateBufferFrom: Read returned wrong buffer size");
+    std::uint32_t read = 0;
+    Require(Succeeded(stream->Read(buffer.data(), count, &read)), "CreateBufferFrom: stream Read fail");
+    Require(read == count, "CreateBufferFrom: Read returned wrong buffer size");
     return buffer;
 }
 
