@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <sstream>
 
 namespace webnetstat {
@@ -78,6 +79,28 @@ TEST(Registry, DescriptorsBuildDefaultsAndDeepCopies)
 
     allocator.exhausted = true;
     EXPECT_EQ(descriptor.Create(nullptr, &allocator), nullptr);
+}
+
+TEST(Registry, ACopyOrGrowthWithoutMemoryReachesTheHostAsNullOrACode)
+{
+    test::FakeAllocator records;
+    test::FakeAllocator items;
+    WebNetStatURLsResponse source;
+    source.items = uxa::vector_t<WebNetStatURLInfo>(1, &items);
+    source.items.resize(1);
+    // A copy of the items, and any growth of them, asks this allocator.
+    items.exhausted = true;
+
+    const uxa::SerObjDescriptorHelper& descriptor = *WebNetStatURLsResponse::kRow->descriptor;
+    EXPECT_EQ(descriptor.Create(&source, &records), nullptr);
+    EXPECT_EQ(records.liveBlocks, 0) << "Create keeps what it took";
+    alignas(WebNetStatURLsResponse) std::byte place[sizeof(WebNetStatURLsResponse)];
+    EXPECT_EQ(descriptor.Construct(place, &source), nullptr);
+
+    const uxa::SerVectorHelper& helper = *WebNetStatURLsResponse::kRow->fields[1].vectorHelper;
+    EXPECT_EQ(helper.Resize(&source.items, 2), uxa::kOutOfMemory);
+    EXPECT_EQ(helper.Resize(&source.items, UINT32_MAX), uxa::kOutOfMemory) << "more than 32 bits can count";
+    EXPECT_EQ(source.items.size(), 1u);
 }
 
 TEST(Registry, VectorHelpersReachTheElements)

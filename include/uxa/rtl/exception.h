@@ -100,6 +100,18 @@ public:
 // For a catch-all handler: the code of the exception in flight. One that is no std::exception flies on.
 result_t CurrentExceptionToResult();
 
+// The border of a function that a host calls: what `body` returns, kOk if that is nothing, or the code of the
+// exception that it throws.
+template <class Body>
+[[nodiscard]] result_t ResultOfCall(Body&& body)
+{
+    try {
+        return CallForResult(body);
+    } catch (...) {
+        return CurrentExceptionToResult();
+    }
+}
+
 // Appends "file(line) what - description".
 void WriteExceptionLine(wstring_t& text, const Exception& exception);
 

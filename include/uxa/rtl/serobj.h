@@ -12,12 +12,12 @@ namespace uxa {
 
 struct SerObjRow;
 
-// Builds and destroys records of one type.
+// Builds and destroys records of one type. No operation throws.
 struct SerObjDescriptorHelper
 {
-    // A copy of `source`, or the default record for null. Returns `place`.
+    // A copy of `source`, or the default record for null. Returns `place`, or null when the copy fails.
     virtual void* Construct(void* place, const void* source) const = 0;
-    // The same in memory from the allocator; null when that has none.
+    // The same in memory from the allocator; null when that has none or the copy fails, which frees it.
     virtual void* Create(const void* source, IAllocator* allocator) const = 0;
     // Does not free the memory.
     virtual void Destroy(void* place) const = 0;
@@ -26,10 +26,10 @@ protected:
     ~SerObjDescriptorHelper() = default;
 };
 
-// Reaches into vectors of one type. A null argument gives kInvalidArgument.
+// Reaches into vectors of one type. A null argument gives kInvalidArgument. No operation throws.
 struct SerVectorHelper
 {
-    // Throws std::bad_alloc when the vector cannot grow.
+    // kOutOfMemory when the vector cannot grow, which leaves it as it was.
     virtual result_t Resize(void* vector, std::uint32_t count) const = 0;
     virtual result_t GetSize(const void* vector, std::uint32_t* count) const = 0;
     // The index must be below the count.

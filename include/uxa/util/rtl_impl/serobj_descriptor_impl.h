@@ -18,20 +18,23 @@ struct SerObjDescriptorImpl final : SerObjDescriptorHelper
 {
     void* Construct(void* place, const void* source) const override
     {
-        return source ? new (place) T(*static_cast<const T*>(source)) : new (place) T();
+        const result_t result = ResultOfCall([&] {
+            if (source)
+                new (place) T(*static_cast<const T*>(source));
+            else
+                new (place) T();
+        });
+        return Failed(result) ? nullptr : place;
     }
 
     void* Create(const void* source, IAllocator* allocator) const override
     {
         void* place = allocator->Alloc(sizeof(T));
-        if (!place)
-            return nullptr;
-        try {
-            return Construct(place, source);
-        } catch (...) {
+        if (place && !Construct(place, source)) {
             allocator->Free(place);
-            throw;
+            return nullptr;
         }
+        return place;
     }
 
     void Destroy(void* place) const override { std::destroy_at(static_cast<T*>(place)); }
@@ -44,8 +47,7 @@ struct SerVectorHelperImpl final : SerVectorHelper
     {
         if (!vector)
             return kInvalidArgument;
-        static_cast<V*>(vector)->resize(count);
-        return kOk;
+        return ResultOfCall([&] { static_cast<V*>(vector)->resize(count); });
     }
 
     result_t GetSize(const void* vector, std::uint32_t* count) const override
@@ -66,16 +68,14 @@ struct SerVectorHelperImpl final : SerVectorHelper
 
     result_t GetElementDescriptor(const SerObjRow** row) const override
     {
-        try {
+        return ResultOfCall([&] {
             if (!row)
                 throw InvalidArgumentException(__FILE__, __LINE__);
             *row = nullptr;
             if constexpr (SerObj<typename V::value_type>)
                 *row = V::value_type::kRow;
             return *row ? kOk : kNotFound;
-        } catch (...) {
-            return CurrentExceptionToResult();
-        }
+        });
     }
 };
 
