@@ -11,7 +11,7 @@ using namespace uxa;
 using test::Scoped;
 
 // The whole chain from the monitor to the module in one object. The call with the number `failing` is
-// refused.
+// refused with `refusal`; the one with the number `empty` succeeds without giving an object.
 struct Chain : Scoped<IProcessMonitor>,
                Scoped<IProcess>,
                Scoped<IApplication>,
@@ -32,7 +32,7 @@ struct Chain : Scoped<IProcessMonitor>,
     result_t Give(T* answer, const T& value)
     {
         if (calls++ == failing)
-            return kAccessDenied;
+            return refusal;
         *answer = value;
         return kOk;
     }
@@ -40,14 +40,16 @@ struct Chain : Scoped<IProcessMonitor>,
     template <class I>
     result_t Give(I** answer)
     {
-        const result_t result = Give<I*>(answer, this);
-        if (Succeeded(result))
+        const result_t result = Give<I*>(answer, calls == empty ? nullptr : this);
+        if (Succeeded(result) && *answer)
             (*answer)->AddRef();
         return result;
     }
 
     int calls = 0;
     int failing = -1;
+    result_t refusal = kAccessDenied;
+    int empty = -1;
 };
 
 class ProcessInfo : public testing::Test
@@ -97,6 +99,31 @@ TEST_F(ProcessInfo, EveryFailureLeavesTheRecordAsItWas)
     ExpectFailure(&locator, kInvalidArgument, "ExractProcessInfo requires process monitor interface");
     locator.services.erase(IMd5Provider::kIid);
     ExpectFailure(&locator, kNotFound, "Can't get interface");
+}
+
+TEST_F(ProcessInfo, ASuccessWithoutAnObjectIsThatCallsFailure)
+{
+    const auto extract = [&](int failing, int empty) {
+        chain.calls = 0;
+        chain.failing = failing;
+        chain.empty = empty;
+        const result_t result = TryExtractProcessInfo(42, &locator, application, dispatcher);
+        return std::pair(result, locator.tracer.TakeLines());
+    };
+    chain.refusal = kNotFound;
+    const std::pair<int, std::string> calls[] = {
+        {0, "process info"}, {1, "app info"}, {2, "executable module info"}};
+    for (const auto& [call, what] : calls) {
+        const auto refused = extract(call, -1);
+        const auto empty = extract(-1, call);
+        EXPECT_EQ(empty, refused) << what;
+        EXPECT_EQ(empty.first, kNotFound) << what;
+        EXPECT_THAT(empty.second,
+                    testing::ElementsAre(testing::Field(
+                        &test::TracedLine::text,
+                        testing::HasSubstr("failed to get " + what + ": 0x8000004c (Not found)"))));
+        EXPECT_EQ(application.fileName, u"before") << what;
+    }
 }
 
 } // namespace

@@ -25,14 +25,23 @@ void Check(uxa::result_t result, std::string_view description, int line = __buil
         SystemExceptionFromResult(result, description, line);
 }
 
+// A host that answers success without an object has failed the call all the same: it had nothing to give.
+template <class I>
+void CheckAnswer(uxa::result_t result, const uxa::objptr_t<I>& answer, std::string_view description,
+                 int line = __builtin_LINE())
+{
+    Check(uxa::Failed(result) || answer ? result : uxa::kNotFound, description, line);
+}
+
 uxa::objptr_t<uxa::IModule> ExecutableOf(uxa::IProcessMonitor& monitor, std::uint32_t pid)
 {
     uxa::objptr_t<uxa::IProcess> process;
-    Check(monitor.GetProcess(pid, process.put()), "failed to get process info");
+    CheckAnswer(monitor.GetProcess(pid, process.put()), process, "failed to get process info");
     uxa::objptr_t<uxa::IApplication> application;
-    Check(process->GetApplication(application.put()), "failed to get app info");
+    CheckAnswer(process->GetApplication(application.put()), application, "failed to get app info");
     uxa::objptr_t<uxa::IModule> executable;
-    Check(application->GetExecutableModule(executable.put()), "failed to get executable module info");
+    CheckAnswer(application->GetExecutableModule(executable.put()), executable,
+                "failed to get executable module info");
     return executable;
 }
 
