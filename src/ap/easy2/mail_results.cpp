@@ -17,6 +17,13 @@ std::int32_t TruncatedPhishingWeight(const UrlScoreStats& stats)
     return total;
 }
 
+// A divisor of 0 from the settings would make an endless term of any weight, or an undefined one of none;
+// such a term counts 0.
+double QuotientOrZero(double amount, double divisor)
+{
+    return divisor == 0 ? 0 : amount / divisor;
+}
+
 // Whether the text has fewer than `limit` whole words to each match; never without a match.
 bool IsDenserThan(std::uint32_t words, std::uint64_t matches, double limit)
 {
@@ -35,14 +42,11 @@ float LexemeScore(const lex::LexemeStats& stats, const Settings::MailLexemeScori
     if (std::int64_t{matches} > settings.hiWordsCount &&
         IsDenserThan(stats.words, matches, settings.hiWordsThreshold))
         return 0;
-    // An endless score would make phishing of every mail with a single match.
-    if (settings.finalWeightDiv == 0)
-        return 0;
 
     double sum = std::accumulate(stats.phraseSums.begin(), stats.phraseSums.end(), 0.0);
     if (IsDenserThan(stats.words, heavyMatches, settings.totalToLexDiv))
         sum += static_cast<double>(stats.singleSums[1]) + stats.singleSums[2];
-    return static_cast<float>(sum / settings.finalWeightDiv);
+    return static_cast<float>(QuotientOrZero(sum, settings.finalWeightDiv));
 }
 
 } // namespace
@@ -50,7 +54,7 @@ float LexemeScore(const lex::LexemeStats& stats, const Settings::MailLexemeScori
 CheckResult MailSimpleResult::Score(const UrlScoreStats& stats)
 {
     const Settings::MailWeightedScoring settings = CurrentSettings(&Settings::mailSimple);
-    auto weight = static_cast<float>(LexemeWeight(stats) / settings.stageOneWeight);
+    auto weight = static_cast<float>(QuotientOrZero(LexemeWeight(stats), settings.stageOneWeight));
     const auto add = [&](double term) { weight = static_cast<float>(weight + term); };
 
     add(TruncatedPhishingWeight(stats) * settings.phishUrlsWeight);

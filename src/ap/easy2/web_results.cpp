@@ -61,8 +61,10 @@ float WebSimpleResult::ApplyFactors(float weight, const UrlScoreStats& stats) co
         weight *= Float(m_weights.phishUrlWeight);
     if (stats.ipUrls != 0)
         weight *= Float(m_weights.ipUrlWeight);
-    if (stats.Page().input_password == 0)
-        weight /= Float(m_weights.noPasswordInputPenalty);
+    // A penalty of 0 would make every harmless page endlessly heavy; it then leaves the weight alone.
+    const float penalty = Float(m_weights.noPasswordInputPenalty);
+    if (stats.Page().input_password == 0 && penalty != 0)
+        weight /= penalty;
     return weight;
 }
 

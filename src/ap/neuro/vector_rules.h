@@ -7,9 +7,12 @@
 
 namespace ap {
 
+// A cap of 0 would give an endless or undefined input for a feature at or below it, so that ratio counts 0.
 constexpr double CappedRatio(double value, double cap) noexcept
 {
-    return value > cap ? 1.0 : value / cap;
+    if (value > cap)
+        return 1.0;
+    return cap == 0 ? 0.0 : value / cap;
 }
 
 // Turns features into network inputs. The rule of a feature is a list of caps, each of which gives one input;

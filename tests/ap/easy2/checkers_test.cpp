@@ -8,12 +8,38 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 namespace ap::easy2 {
 namespace {
 
+using test::kHarmlessMail;
+using test::kHarmlessPage;
 using test::kPhishingMail;
 using test::kPhishingPage;
 using test::SampleDatabase;
+
+constexpr std::uint32_t kConfidenceByLevel[] = {kConfidenceSimple, kConfidenceMiddle, kConfidenceNeural};
+
+std::string ReadFile(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+// Rules that give the sample networks their two inputs from a single feature, each over a cap of 0.
+std::string RulesWithCapsOfZero(int featureCount, int feature)
+{
+    std::string rules;
+    for (int f = 0; f < featureCount; ++f)
+        rules += f == feature ? "2 0 0\n" : "1 0\n";
+    return rules;
+}
 
 class Checkers : public testing::Test
 {
@@ -29,6 +55,14 @@ protected:
     {
         checker->AddContent(text.data(), text.size());
         return checker->Check();
+    }
+
+    static CheckResult Judge(const std::shared_ptr<MailCheckerI>& checker, std::string_view text,
+                             std::string_view plain, const std::string& url)
+    {
+        Judge(checker, text);
+        checker->AddUrl(url);
+        return Judge(checker, plain);
     }
 
 private:
@@ -148,6 +182,92 @@ TEST_F(Checkers, NewSettingsReachOlderCheckersExceptForTheWeightsOfAPage)
         Judge(factory->CreateWebChecker(kPhishingPage.url, kConfidenceSimple), kPhishingPage.html);
     EXPECT_EQ(later.weight, 136);
     EXPECT_TRUE(later.silent) << "a key that the new file lacks returns to its default";
+}
+
+TEST_F(Checkers, ADivisorOfZeroLeavesTheWeightFinite)
+{
+    // Harmless: the page lacks a remote form, and the mail a heavily imitating URL.
+    constexpr int kWebRemoteForms = 37, kMailHeavyUrlWeight = 4;
+    const std::string allZero = "Settings::E2::Web::Simple::NOPASSWORD_INPUT_PENALTY = 0;"
+                                "Settings::E2::Web::Middle::NOPASSWORD_INPUT_PENALTY = 0;"
+                                "Settings::E2::Mail::Simple::StageOneWeight = 0;"
+                                "Settings::Relaible::FinalWeightDiv = 0;";
+    const struct
+    {
+        SampleDatabase database;
+        test::SampleWeights page;
+        test::SampleWeights mail;
+    } cases[] = {
+        // A weight that would be divided stays as it was: 10 + 35 + 1.
+        {SampleDatabase().Configure("Settings::E2::Web::Simple::NOPASSWORD_INPUT_PENALTY = 0;"),
+         {46, kHarmlessPage.weights.middle, 0.8f},
+         kHarmlessMail.weights},
+        {SampleDatabase().Configure("Settings::E2::Web::Middle::NOPASSWORD_INPUT_PENALTY = 0;"),
+         {kHarmlessPage.weights.simple, 46, 0.8f},
+         kHarmlessMail.weights},
+        // A quotient that is a term counts 0.
+        {SampleDatabase().Configure("Settings::E2::Mail::Simple::StageOneWeight = 0;"),
+         kHarmlessPage.weights,
+         {0, kHarmlessMail.weights.middle, 0.8f}},
+        {SampleDatabase().Configure("Settings::Relaible::FinalWeightDiv = 0;"),
+         kHarmlessPage.weights,
+         {kHarmlessMail.weights.simple, 0, 0.8f}},
+        {SampleDatabase().Replace("web_rules.txt", RulesWithCapsOfZero(42, kWebRemoteForms)),
+         kHarmlessPage.weights, kHarmlessMail.weights},
+        {SampleDatabase().Replace("mail_rules.txt", RulesWithCapsOfZero(54, kMailHeavyUrlWeight)),
+         kHarmlessPage.weights, kHarmlessMail.weights},
+        {SampleDatabase()
+             .Configure(allZero)
+             .Replace("web_rules.txt", RulesWithCapsOfZero(42, kWebRemoteForms))
+             .Replace("mail_rules.txt", RulesWithCapsOfZero(54, kMailHeavyUrlWeight)),
+         {46, 46, 0.8f},
+         {0, 0, 0.8f}},
+    };
+    for (const auto& c : cases) {
+        const auto factory = Build(c.database);
+        for (std::uint32_t level = 1; level <= 3; ++level) {
+            SCOPED_TRACE("case " + std::to_string(&c - cases) + " at level " + std::to_string(level));
+            const std::uint32_t confidence = kConfidenceByLevel[level - 1];
+            const CheckResult page =
+                Judge(factory->CreateWebChecker(kHarmlessPage.url, confidence), kHarmlessPage.html);
+            EXPECT_NEAR(page.weight, c.page.AtLevel(level), 1e-4);
+            EXPECT_FALSE(page.phishing);
+            const CheckResult mail = Judge(factory->CreateMailChecker(confidence), kHarmlessMail.html,
+                                           kHarmlessMail.plain, kHarmlessMail.url);
+            EXPECT_NEAR(mail.weight, c.mail.AtLevel(level), 1e-4);
+            EXPECT_FALSE(mail.phishing);
+        }
+    }
+}
+
+TEST_F(Checkers, TheHarmlessExamplesPassAStarterDatabaseWhoseDivisorsAreZero)
+{
+    const std::filesystem::path data = BAITWATCH_SOURCE_DIR "/data";
+    SampleDatabase starter;
+    starter.files.clear();
+    for (const auto& entry : std::filesystem::directory_iterator(data / "database"))
+        starter.files[entry.path().filename()] = ReadFile(entry.path());
+    starter.Configure("Settings::E2::Web::Simple::NOPASSWORD_INPUT_PENALTY = 0;"
+                      "Settings::E2::Web::Middle::NOPASSWORD_INPUT_PENALTY = 0;"
+                      "Settings::E2::Mail::Simple::StageOneWeight = 0;"
+                      "Settings::Relaible::FinalWeightDiv = 0;");
+    const auto factory = Build(starter);
+
+    const std::string page = ReadFile(data / "examples/harmless-page.html");
+    const std::string mail = ReadFile(data / "examples/harmless-mail.txt");
+    for (std::uint32_t level = 1; level <= 3; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        const std::uint32_t confidence = kConfidenceByLevel[level - 1];
+        const CheckResult pageResult =
+            Judge(factory->CreateWebChecker("https://site.test/", confidence), page);
+        EXPECT_TRUE(std::isfinite(pageResult.weight));
+        EXPECT_FALSE(pageResult.phishing);
+        const auto mailChecker = factory->CreateMailChecker(confidence);
+        mailChecker->AddUrl("https://www.quillmoorbank.example/");
+        const CheckResult mailResult = Judge(mailChecker, mail);
+        EXPECT_TRUE(std::isfinite(mailResult.weight));
+        EXPECT_FALSE(mailResult.phishing);
+    }
 }
 
 } // namespace
