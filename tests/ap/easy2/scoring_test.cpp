@@ -173,49 +173,62 @@ TEST(WebWeightedScore, BothThresholdsAreStrict)
 
 TEST(MailWeightedScore, WeighsEachSign)
 {
-    const test::ScopedSettings settings([](Settings& s) {
-        s.mailSimple.phishUrlsWeight = 3;
-        s.mailSimple.hasIpWeight = 0.25;
-        s.mailSimple.logoWeight = 2;
-    });
-    const std::pair<void (*)(Stats&), float> cases[] = {
-        {[](Stats& s) { s.singleSums[1] = 75, s.phraseSums[0] = -375; }, -2},
-        {[](Stats& s) {
+    using Scoring = Settings::MailWeightedScoring;
+    const std::pair<void (*)(Stats&, Scoring&), float> cases[] = {
+        {[](Stats& s, Scoring&) { s.singleSums[1] = 75, s.phraseSums[0] = -375; }, -2},
+        {[](Stats& s, Scoring&) {
              s.phishingWeightSums = {0.6f, 0.7f, 0.9f};
          },
          0},
-        {[](Stats& s) {
+        {[](Stats& s, Scoring&) {
              s.phishingWeightSums = {1.5f, 0.9f, 2.7f};
          },
          9},
-        {[](Stats& s) {
+        {[](Stats& s, Scoring&) {
              s.phishingWeightSums = {1e30f, 1e30f, 1};
          },
          3 * 0x1p31f},
         // In floats, 10,000,000 + 1.5 rounds up to 10,000,002.
-        {[](Stats& s) {
+        {[](Stats& s, Scoring&) {
              s.phishingWeightSums = {1e7f, 1.5f, 0};
          },
          3 * 10'000'002.0f},
-        {[](Stats& s) {
+        {[](Stats& s, Scoring&) {
              s.phishingWeightSums = {NAN, 0, 1};
          },
          3},
-        {[](Stats& s) {
+        {[](Stats& s, Scoring&) {
              s.garbageScores = {1, 1};
          },
          0},
-        {[](Stats& s) {
+        {[](Stats& s, Scoring&) {
              s.garbageScores = {1, 2};
          },
          0.8f},
-        {[](Stats& s) { s.ipUrls = 2; }, 0.25f},
-        {[](Stats& s) { s.logoOrgs[5] = 1.92; }, 3.84f},
-        {[](Stats& s) { s.logoOrgs[5] = s.logoOrgs[7] = 1; }, 0},
+        // In floats, 2 + 0.00000001 stays 2.
+        {[](Stats& s, Scoring&) {
+             s.garbageScores = {2, 1e-8f};
+         },
+         0},
+        // The float after 2 is 2.00000024, above the threshold, though not above that threshold as a float.
+        {[](Stats& s, Scoring& settings) {
+             s.garbageScores = {2.00000024f};
+             settings.garbageThreshold = 2.0000002;
+         },
+         0.8f},
+        {[](Stats& s, Scoring&) { s.ipUrls = 1; }, 0.25f},
+        {[](Stats& s, Scoring&) { s.ipUrls = 2; }, 0.25f},
+        {[](Stats& s, Scoring&) { s.logoOrgs[5] = 1.92; }, 3.84f},
+        {[](Stats& s, Scoring&) { s.logoOrgs[5] = s.logoOrgs[7] = 1; }, 0},
     };
     for (const auto& c : cases) {
         Stats stats;
-        c.first(stats);
+        const test::ScopedSettings settings([&](Settings& s) {
+            s.mailSimple.phishUrlsWeight = 3;
+            s.mailSimple.hasIpWeight = 0.25;
+            s.mailSimple.logoWeight = 2;
+            c.first(stats, s.mailSimple);
+        });
         EXPECT_EQ(MailSimpleResult(Orgs()).Make(stats).weight, c.second) << &c - cases;
     }
 }
@@ -234,6 +247,17 @@ TEST(MailLexemeScore, CountsHeavyWordsOnlyWhereTheyAreDense)
         {[](Stats& s, Scoring&) { s.singleCounts[0] = 1998; }, 1.5f},
         {[](Stats& s, Scoring&) { s.singleCounts[0] = 1999; }, 0},
         {[](Stats& s, Scoring&) { s.singleCounts[0] = 1999, s.words = 2001 * 30; }, 0.5f},
+        // Words to each match are whole: 29, not 29.9995.
+        {[](Stats& s, Scoring& settings) {
+             s.singleCounts[0] = 1999, s.words = 2001 * 30 - 1, settings.hiWordsThreshold = 29.5;
+         },
+         0},
+        // All matches are counted in 32 bits, the heavy ones in 64.
+        {[](Stats& s, Scoring&) { s.singleCounts[0] = 0x1'0000'0000; }, 1.5f},
+        {[](Stats& s, Scoring&) {
+             s.singleCounts = {1, 0x1'0000'0000, 0};
+         },
+         1.5f},
         {[](Stats& s, Scoring& settings) { s.singleCounts = {}, settings.hiWordsCount = -1; }, 0.5f},
         {[](Stats&, Scoring& settings) { settings.finalWeightDiv = 0; }, 0},
         {[](Stats& s, Scoring&) { s.phraseSums.fill(2000000000); }, 24000001.0f},
@@ -282,6 +306,53 @@ TEST(NeuralScore, NeedsTheFirstOutputAloneAndEnoughWeight)
         EXPECT_FLOAT_EQ(result.weight, c.weight) << c.outputLayer;
         EXPECT_EQ(result.phish, c.phishing) << c.outputLayer;
         EXPECT_EQ(result.silent, c.phishing) << "by default a detection is silent, and nothing else";
+    }
+}
+
+TEST(NeuralScore, ComparesItsWeightAsAFloatWithStrictThresholds)
+{
+    // An output of 1 sets its bit and misses it by 0, one of 0.5 sets none and misses by 0.5: with one half
+    // the distance is 0.5, with two it is the root of 1/2.
+    const std::string sure = "3 800 0 0  ", half = "3 0 0 0  ";
+    const std::string oneHalf = "2  " + sure + half, twoHalves = "3  " + sure + half + half;
+    // 1 - sqrt(1/2) is 0.29289321881..., as a float 0.29289323091...; 0.29289322 lies between them, and
+    // 0.29289324 above the float and nearer to it than to the next one.
+    const float rootWeight = static_cast<float>(1 - std::sqrt(0.5));
+    const struct
+    {
+        const std::string& outputLayer;
+        Settings::NeuralScoring thresholds;
+        float weight;
+        bool phishing;
+        bool silent;
+    } cases[] = {
+        {oneHalf, {0.5, 2}, 0.5f, false, false},
+        {oneHalf, {0.4999999, 2}, 0.5f, true, true},
+        {oneHalf, {0.4999999, 0.5}, 0.5f, true, false},
+        {oneHalf, {0.4999999, 0.5000001}, 0.5f, true, true},
+        {twoHalves, {0.29289322, 2}, rootWeight, true, true},
+        {twoHalves, {0.2, 0.29289322}, rootWeight, true, false},
+        {twoHalves, {0.2, 0.29289324}, rootWeight, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        for (const bool web : {true, false}) {
+            // The other kind's thresholds would give the opposite answer.
+            const Settings::NeuralScoring opposite = {c.phishing ? 2.0 : -1.0, c.silent ? -1.0 : 2.0};
+            const test::ScopedSettings settings([&](Settings& s) {
+                s.webNeural = web ? c.thresholds : opposite;
+                s.mailNeural = web ? opposite : c.thresholds;
+            });
+            const std::string rules = web ? "web_rules.txt" : "mail_rules.txt";
+            const std::string network = web ? "web.neur" : "mail.neur";
+            test::MemoryFileSystem files{{rules, test::SampleDatabase().files.at(rules)},
+                                         {network, "1  2  3 0 0 0  3 0 0 0  " + c.outputLayer}};
+            const auto checker = web ? MakeWebNeuroChecker(files) : MakeMailNeuroChecker(files);
+            const NeuroCheckResult result = checker->check({});
+            EXPECT_EQ(std::tie(result.weight, result.phish, result.silent),
+                      std::tie(c.weight, c.phishing, c.silent))
+                << (web ? "web" : "mail");
+        }
     }
 }
 

@@ -15,19 +15,21 @@
 namespace ap {
 namespace {
 
-// The first output follows the tile's value in row 1, column 2; the second is always 1, the third one half.
-std::string NetworkText()
+// By default the first output follows the tile's value in row 1, column 2; the second is always 1, the third
+// one half.
+std::string NetworkText(const std::string& outputLayer = "3  3 -50 100 0  3 50 0 0  3 0 0 0")
 {
     std::string text = "1  1 1761 -50";
     for (std::size_t i = 0; i < logo::kTileRows * logo::kTileColumns; ++i)
         text += i == logo::kTileColumns + 2 ? " 100" : " 0";
-    return text + "  3  3 -50 100 0  3 50 0 0  3 0 0 0";
+    return text + "  " + outputLayer;
 }
 
-std::shared_ptr<test::MemoryFileSystem> Database(const std::string& l2o = "3 1001")
+std::shared_ptr<test::MemoryFileSystem> Database(const std::string& l2o = "3 1001",
+                                                 const std::string& network = NetworkText())
 {
     auto files = std::make_shared<test::MemoryFileSystem>();
-    files->files = {{"neurobase.neur", NetworkText()}, {"l2o", l2o}, {"sums_db", "7 1 2 3 4"}};
+    files->files = {{"neurobase.neur", network}, {"l2o", l2o}, {"sums_db", "7 1 2 3 4"}};
     return files;
 }
 
@@ -45,6 +47,20 @@ TEST(NeuroDetector, MapsTheClassOfATileToItsOrganisation)
     EXPECT_EQ(mapped->logoClass, 3);
     EXPECT_EQ(mapped->orgId, -1002);
     EXPECT_FLOAT_EQ(mapped->confidence, 1 - 0.35f / (0.7f * 3));
+}
+
+TEST(NeuroDetector, TakesOutputsWithinAMarginOfOneAsSureAndOfZeroAsAbsent)
+{
+    // A blank tile gives the sigmoids of the biases, ln(o / (1 - o)): 0.86, 0.84, 0.5 and 0.14.
+    const auto detector = logo::MakeNeuroDetector(
+        *Database("1 5", NetworkText("4  3 1.81529 0 0  3 1.658228 0 0  3 0 0 0  3 -1.81529 0 0")));
+
+    const auto result = detector->detect({});
+
+    EXPECT_EQ(result->logoClass, 1);
+    EXPECT_EQ(result->orgId, 5);
+    // 0.84 and 0.5 are undecided, by 0.69 and 0.35.
+    EXPECT_NEAR(result->confidence, 1 - 1.04 / (2 * 0.7 * 4), 1e-6);
 }
 
 TEST(NeuroDetector, ReadsItsMapUpToTheFirstWordThatIsNoNumber)

@@ -106,12 +106,52 @@ TEST(SimplePerceptron, RefusesDamagedFiles)
 
 TEST(ClassifyWithMargin, LowersConfidenceForUndecidedOutputs)
 {
-    double confidence = 0;
-    EXPECT_EQ(ClassifyWithMargin(Values{0.9, 0.1, 0.5, 0.5}, 0.15, &confidence), 1u);
-    EXPECT_DOUBLE_EQ(confidence, 0.875);
+    const struct
+    {
+        Values outputs;
+        double margin;
+        std::uint32_t mask;
+        double confidence;
+    } cases[] = {
+        {{0.9, 0.1, 0.5, 0.5}, 0.15, 1, 1 - 0.7 / (2 * 0.7 * 4)},
+        // An output that lies within the margin of 1 is set, and one that lies just the margin above 0 is not
+        // undecided.
+        {{0.25, 0.75, NAN}, 0.25, 6, 1},
+        {{0.25, 0.5}, 0.25, 0, 1 - 0.25 / (1 * 0.5 * 2)},
+        {{0.85, 0.15}, 0.15, 1, 1},
+        {{0.15, 0.5}, 0.15, 0, 1 - 0.35 / (1 * 0.7 * 2)},
+    };
+    for (const auto& c : cases) {
+        double confidence = -1;
+        EXPECT_EQ(ClassifyWithMargin(c.outputs, c.margin, &confidence), c.mask) << &c - cases;
+        EXPECT_DOUBLE_EQ(confidence, c.confidence) << &c - cases;
+    }
+}
 
-    EXPECT_EQ(ClassifyWithMargin(Values{0.25, 0.75, NAN}, 0.25, &confidence), 6u);
-    EXPECT_EQ(confidence, 1.0);
+TEST(VectorRules, CapsEachRatioAtOne)
+{
+    const struct
+    {
+        double value;
+        double cap;
+        double ratio;
+    } cases[] = {
+        {5, 10, 0.5},
+        {10, 10, 1},
+        {11, 10, 1},
+        {-5, 10, -0.5},
+        {-5, -10, 1},
+        {-20, -10, 2},
+        // A cap of 0 leaves no ratio to take.
+        {0, 0, 0},
+        {-1, 0, 0},
+        {NAN, 0, 0},
+        {1e-300, 0, 1},
+        {0, -0.0, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CappedRatio(c.value, c.cap), c.ratio) << c.value << " / " << c.cap;
+    EXPECT_TRUE(std::isnan(CappedRatio(NAN, 10)));
 }
 
 TEST(VectorRules, GivesOneInputForEachCap)
