@@ -202,6 +202,10 @@ TEST_F(Checkers, ADivisorOfZeroLeavesTheWeightFinite)
         {SampleDatabase().Configure("Settings::E2::Web::Simple::NOPASSWORD_INPUT_PENALTY = 0;"),
          {46, kHarmlessPage.weights.middle, 0.8f},
          kHarmlessMail.weights},
+        // As a float, which the page's weights are, this penalty is 0 too.
+        {SampleDatabase().Configure("Settings::E2::Web::Simple::NOPASSWORD_INPUT_PENALTY = 1e-50;"),
+         {46, kHarmlessPage.weights.middle, 0.8f},
+         kHarmlessMail.weights},
         {SampleDatabase().Configure("Settings::E2::Web::Middle::NOPASSWORD_INPUT_PENALTY = 0;"),
          {kHarmlessPage.weights.simple, 46, 0.8f},
          kHarmlessMail.weights},

@@ -88,6 +88,11 @@ TEST(Features, KeepTheirOrder)
     EXPECT_EQ(MailFeatures(three)[3], sum / 3);
     EXPECT_NE(MailFeatures(three)[3], static_cast<double>(sum) / 3);
 
+    // Only a weight that is a number can stay within a limit.
+    Stats unweighed;
+    unweighed.add(PhishingUrl(NAN, {}));
+    EXPECT_EQ(unweighed.phishingCounts[2], 1u);
+
     EXPECT_EQ(WebFeatures({}), std::vector<double>(42));
     EXPECT_EQ(MailFeatures({}), std::vector<double>(54));
 }
