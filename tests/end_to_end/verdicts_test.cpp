@@ -1,3 +1,4 @@
+#include "support/fake_cloud.h"
 #include "support/fake_stream.h"
 #include "support/hosted_module.h"
 
@@ -416,6 +417,41 @@ TEST_F(Verdicts, AReleasedMailLivesUntilItsLastAnswerWhichMayCloseTheTask)
     EXPECT_EQ(Statistics().mails.size(), 1u);
     EXPECT_TRUE(host.Task().IsClosed());
     EXPECT_EQ(TakeTrace(), Lines{});
+}
+
+// A base before the module's, so that the cloud outlives whatever the module keeps of it.
+struct OwnCloud
+{
+    test::FakeCloud ownCloud;
+};
+
+struct AnswersOfTheWrongType : testing::Test, OwnCloud, test::HostedModule
+{
+    AnswersOfTheWrongType() { host.Locator().Set(webnetstat::IWebNetStat2::kServiceId, &ownCloud); }
+};
+
+TEST_F(AnswersOfTheWrongType, EndTheirLookUpsSoThatAReleasedMailLetsTheTaskClose)
+{
+    webnetstat::WebNetStatURLInfo item;
+    const std::pair<uxa::SerObjRef, std::string> answers[] = {
+        {{}, "invalid argument: response is invalid"},
+        {{&item, item.kRow, nullptr},
+         "invalid argument: response (expected serId: C023E289, actual: 7542F616)"},
+    };
+    const host::Usage idle = host.Outstanding(); // the settings
+    for (const auto& [answer, text] : answers) {
+        Start();
+        auto mail = OpenMail();
+        EXPECT_EQ(mail->AddUrl(kUnknownUrl), kOk);
+        mail.reset();
+        proxy.reset();
+        ASSERT_FALSE(host.Task().IsClosed());
+
+        EXPECT_EQ(ownCloud.asker->Notify(answer), kUnspecifiedError);
+        EXPECT_TRUE(host.Task().IsClosed());
+        EXPECT_EQ(host.Outstanding(), idle);
+        EXPECT_EQ(TakeTrace(), (Lines{{300, "CF\tBwX\tCloudUrlAnalyzer::Notify" + text}}));
+    }
 }
 
 TEST_F(Verdicts, SessionsOutliveTheTask)

@@ -69,9 +69,10 @@ uxa::result_t CloudUrlAnalyzer::Notify(uxa::SerObjRef response)
     const uxa::objptr_t<CloudUrlAnalyzer> self(this);
     const auto owner = uxa::objptr_t<uxa::IObject>::adopt(response.owner);
     return TraceException("CloudUrlAnalyzer::Notify", [&] {
-        const auto& answer = AsLookUpResponse(response);
+        // The service gives each look-up one notification, whatever it holds. One that is not an answer still
+        // ends its look-up, as a failed one, or the count would keep the listener and its mail for ever.
         try {
-            Deliver(answer);
+            Deliver(AsLookUpResponse(response));
         } catch (...) {
             DecreasePendingsCount();
             throw;

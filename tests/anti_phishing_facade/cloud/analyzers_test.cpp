@@ -71,18 +71,23 @@ TEST_F(CloudAnalyzers, ABatchEndsBeforeTheNextOneStarts)
     cloud.Answer({FakeCloud::Item("b", 0, 0)});
 }
 
-TEST_F(CloudAnalyzers, OnlyAnAnswerOfTheRightTypeEndsALookUp)
+TEST_F(CloudAnalyzers, EveryNotificationEndsALookUpButOnlyAnAnswerIsDelivered)
 {
-    analyzer->AnalyzeUrl("a");
+    for (const char* url : {"a", "b", "c", "d"})
+        analyzer->AnalyzeUrl(url);
     webnetstat::WebNetStatURLInfo other;
     test::Scoped<uxa::IObject> owner;
     owner.AddRef();
     EXPECT_EQ(analyzer->Notify({}), kUnspecifiedError);
     EXPECT_EQ(analyzer->Notify({&other, other.kRow, &owner}), kUnspecifiedError);
-    EXPECT_EQ(listener.events, "[");
+    EXPECT_EQ(owner.References(), 0u);
     EXPECT_EQ(cloud.Answer({}), kUnspecifiedError);
+    EXPECT_EQ(listener.References(), 1u);
+    EXPECT_EQ(listener.events, "[");
+    EXPECT_EQ(cloud.Answer({other}), kOk);
     EXPECT_EQ(listener.events, "[]");
-    EXPECT_EQ(cloud.Answer({other}), kUnspecifiedError);
+    EXPECT_EQ(listener.References(), 0u);
+    EXPECT_EQ(analyzer->Notify({}), kUnspecifiedError);
 
     const std::string lead = "CF\tBwX\tCloudUrlAnalyzer::";
     EXPECT_EQ(
@@ -91,7 +96,7 @@ TEST_F(CloudAnalyzers, OnlyAnAnswerOfTheRightTypeEndsALookUp)
                {300, lead + "Notifyinvalid argument: response (expected serId: C023E289, actual: 7542F616)"},
                {300, lead + "Notifyitems size is 0"},
                {300, lead + "DecreasePendingsCountAnalyzingContext: Listener not exists"},
-               {300, lead + "NotifyAnalyzingContext: Listener not exists"}}));
+               {300, lead + "Notifyinvalid argument: response is invalid"}}));
 }
 
 TEST_F(CloudAnalyzers, ASingleLookUpIsCancelledUnlessItWasAnswered)
