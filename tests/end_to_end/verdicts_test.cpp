@@ -23,6 +23,7 @@ constexpr Verdict kClean;
 constexpr Verdict kByFilter(DetectSource::Deterministic);
 constexpr Verdict kByEngine(DetectSource::Heuristic);
 constexpr Verdict kByCloud(DetectSource::Cloud);
+constexpr Verdict kUntouched(DetectSource::None); // no session gives this one
 constexpr AnalysisMode kFilterOnly{0};
 
 struct Verdicts : testing::Test, test::HostedModule
@@ -32,7 +33,7 @@ struct Verdicts : testing::Test, test::HostedModule
 
     static Verdict VerdictOf(const auto& session, auto... url)
     {
-        Verdict verdict(DetectSource::None); // no session gives this one
+        Verdict verdict = kUntouched;
         EXPECT_EQ(session->GetVerdict(url..., &verdict), kOk);
         return verdict;
     }
@@ -369,9 +370,10 @@ TEST_F(Verdicts, ALateAnswerIsWaitedForAndADetectionEndsTheWait)
     EXPECT_EQ(mailVerdict.get(), kByCloud);
 }
 
-TEST_F(Verdicts, ACloudThatNeverAnswersIsGivenUpOn)
+TEST_F(Verdicts, ACloudThatNeverAnswersIsWaitedForUntilTheTimeOut)
 {
-    settings.cloudTimeoutMs = 1;
+    constexpr std::uint32_t kTimeoutMs = 100;
+    settings.cloudTimeoutMs = kTimeoutMs;
     Start();
     cloud.SetManner(Manner::Holding);
     const auto analyzer = OpenAnalyzer();
@@ -379,13 +381,57 @@ TEST_F(Verdicts, ACloudThatNeverAnswersIsGivenUpOn)
     mail->AddUrl(kCloudPhishingUrl);
     host.Hooks().traceLevel = uxa::kTraceNotice;
 
-    EXPECT_EQ(VerdictOf(mail), kClean);
+    const auto waited = [](const auto& judge) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(judge(), kClean);
+        return std::chrono::steady_clock::now() - start;
+    };
+    EXPECT_GE(waited([&] { return VerdictOf(mail); }), std::chrono::milliseconds(kTimeoutMs));
     EXPECT_EQ(TakeTrace(),
-              (Lines{{500, "CF\tBwX\tMailSessionProxy::GetVerdict. Cloud timeout has expired: 1"}}));
-    EXPECT_EQ(VerdictOf(analyzer, kCloudPhishingUrl), kClean);
+              (Lines{{500, "CF\tBwX\tMailSessionProxy::GetVerdict. Cloud timeout has expired: 100"}}));
+    EXPECT_GE(waited([&] { return VerdictOf(analyzer, kCloudPhishingUrl); }),
+              std::chrono::milliseconds(kTimeoutMs));
     EXPECT_EQ(TakeTrace().back().text,
               std::string("CF\tBwX\tWait for cloud result has finished by timeout. URL: ") +
                   kCloudPhishingUrl);
+}
+
+TEST_F(Verdicts, APlainUrlFailsWhenItCannotWaitForTheCloud)
+{
+    const std::string failure =
+        "CF\tBwX\tBwX\tAutoCloudUrlAnalyzer::WaitForFinish error: event is not valid\n"
+        "CF\tBwX\tPlainUrlAnalyserImpl::GetVerdictWait for event fail: -2147483584\n";
+    const struct
+    {
+        std::uint32_t timeoutMs;
+        Manner manner;
+        result_t result;
+        Verdict verdict;
+        std::string trace;
+    } rows[] = {
+        // Without a time-out there is nothing to wait on, even for an answer that is already there.
+        {0, Manner::Early, kUnspecifiedError, kUntouched, failure},
+        {0, Manner::Holding, kUnspecifiedError, kUntouched, failure},
+        {1, Manner::Holding, kOk, kClean, ""},
+        {UINT32_MAX, Manner::Early, kOk, kByCloud, ""},
+    };
+    Start();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.timeoutMs);
+        settings.cloudTimeoutMs = row.timeoutMs;
+        ASSERT_EQ(host.Task().SetSettings(settings), kOk);
+        cloud.SetManner(row.manner);
+        const auto analyzer = OpenAnalyzer(&urlRequest);
+        TakeTrace();
+
+        Verdict verdict = kUntouched;
+        EXPECT_EQ(analyzer->GetVerdict(kCloudPhishingUrl, &verdict), row.result);
+        EXPECT_EQ(verdict, row.verdict);
+        std::string trace;
+        for (const auto& line : TakeTrace())
+            trace += line.text + '\n';
+        EXPECT_EQ(trace, row.trace);
+    }
 }
 
 TEST_F(Verdicts, NoDetectionIsMissedWhenBatchesFollowEachOtherClosely)
