@@ -244,6 +244,48 @@ TEST_F(Verdicts, AMailDetectionIsReportedOnceWithTheUrlsThatAreNewsToTheCloud)
     ExpectDetection(once[0], kPhishingMail.weights.middle);
 }
 
+TEST_F(Verdicts, AMailRecordWaitsForTheEndOfABatchAndLeavesOutWhatTheCloudNamedFirst)
+{
+    Start();
+    const auto mail = Mail(kPhishingMail);
+    cloud.WaitUntilIdle();
+    cloud.SetManner(Manner::Holding);
+    mail->AddUrl("http://a.invalid/");
+    EXPECT_EQ(VerdictOf(mail), kByEngine);
+    EXPECT_TRUE(Statistics().mails.empty()) << "a second batch is outstanding";
+
+    // Named before the engine has seen it, which must not bring it back.
+    cloud.SetManner(Manner::Early);
+    mail->AddUrl(kCloudPhishingUrl);
+    EXPECT_TRUE(Statistics().mails.empty());
+    cloud.AnswerHeld();
+
+    const auto records = Statistics().mails;
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(std::vector<std::string_view>(records[0].urls.begin(), records[0].urls.end()),
+              (std::vector<std::string_view>{"http://a.invalid/", kPhishingMail.url}));
+    EXPECT_EQ(VerdictOf(mail), kByCloud);
+}
+
+TEST_F(Verdicts, AMailRecordWithoutUrlsIsNotSent)
+{
+    Start();
+    cloud.SetManner(Manner::Holding);
+    const auto mail = Mail(
+        {kPhishingMail.html, kPhishingMail.plain, "http://examplebank.test.cloud-bad.invalid/login", {}});
+    EXPECT_EQ(VerdictOf(mail), kByEngine);
+    host.Hooks().traceLevel = uxa::kTraceDetail;
+    cloud.AnswerHeld();
+
+    EXPECT_TRUE(Statistics().mails.empty());
+    EXPECT_EQ(VerdictOf(mail), kByCloud);
+    const auto trace = TakeTrace();
+    EXPECT_TRUE(std::ranges::any_of(trace, [](const test::TracedLine& line) {
+        return line.text ==
+               "CF\tBwX\tMailSessionProxy::SendHeuristicStatisticOnce: heuristicStat.urls is empty";
+    }));
+}
+
 TEST_F(Verdicts, NothingIsReportedWithoutARequestNorAMailWithoutTheCloud)
 {
     Start();
