@@ -244,6 +244,29 @@ TEST_F(Sessions, APageIsFlushedAtItsEnd)
     EXPECT_EQ(pageEngine.text, "\uFFFD");
 }
 
+TEST_F(Sessions, APageIsConvertedUnlessItsCharsetIsUtf8ByItsStandardName)
+{
+    const struct
+    {
+        const char* charset; // null: no request
+        std::string_view text;
+    } pages[] = {
+        {nullptr, "a\xFF"},  {"", "a\xFF"},       {"utf-8", "a\xFF"},          {"uTF-8", "a\xFF"},
+        {"utf8", "a\uFFFD"}, {"UTF8", "a\uFFFD"}, {"windows-1251", "a\u044F"},
+    };
+    for (const auto& [charset, text] : pages) {
+        SCOPED_TRACE(charset ? charset : "no request");
+        page.request = charset ? &pageRequest : nullptr;
+        pageRequest.charset = charset ? charset : "";
+        pageEngine.text.clear();
+        const auto session = Page();
+        const auto chunk = uxa::ByteRange::Of("a\xFF");
+        session->AppendHtml(&chunk);
+        session->EndOfData();
+        EXPECT_EQ(pageEngine.text, text);
+    }
+}
+
 TEST_F(Sessions, APageKeepsItsFirstGoodContextUrl)
 {
     const auto session = Page();
