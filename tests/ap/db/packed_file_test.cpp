@@ -1,6 +1,7 @@
 #include "ap/db/packed_file.h"
 #include "ap/error.h"
 #include "packing/container_writer.h"
+#include "support/allocation_peak.h"
 #include "support/memory_file_system.h"
 #include "support/thrown.h"
 
@@ -90,9 +91,14 @@ TEST(PackedFile, RefusesDamage)
         {Resealed(kDigitsRecordAt, std::string(8, '\xFF')), "Failed to create ReadableFile crc error"},
         {Resealed(kDataAt, "x"), "Failed to create ReadableFile crc error"},
     };
-    for (const auto& damage : cases)
-        EXPECT_EQ(Thrown<Error>([&] { Open(damage.first)->open("digits"); }), damage.second)
+    for (const auto& damage : cases) {
+        const auto file = std::make_shared<test::MemoryFile>(damage.first);
+        // What the file declares must cost no more than the file has, also where it is refused in the end.
+        const test::AllocationPeak peak;
+        EXPECT_EQ(Thrown<Error>([&] { CreatePackedFile(file)->open("digits"); }), damage.second)
             << &damage - cases;
+        EXPECT_LT(peak.Bytes(), 64 * 1024u) << &damage - cases;
+    }
 }
 
 TEST(PackedFile, AnOffsetThatTheFileRefusesToSeekPassesOnItsError)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstddef>
+
+namespace test {
+
+// The most memory that the program's operator new held at once since the measure began, beyond what it held
+// then: what an input costs, also when it is refused in the end. A request that fails counts as though it had
+// been granted. Link `allocation_peak`, which replaces the global operator new and delete.
+//
+// One measure at a time; every thread's allocations count.
+class AllocationPeak
+{
+public:
+    AllocationPeak() noexcept;
+
+    std::size_t Bytes() const noexcept;
+
+private:
+    std::size_t m_start;
+};
+
+} // namespace test
