@@ -33,11 +33,10 @@ std::optional<std::string> RecordsOf(std::string_view file)
 
 std::optional<std::string> Unsqueezed(std::string_view body, std::size_t room)
 {
-    Bytes output(room);
-    const auto size = Unsqueeze(Bytes(body.begin(), body.end()), output);
-    if (!size)
+    const auto output = Unsqueeze(Bytes(body.begin(), body.end()), room);
+    if (!output)
         return std::nullopt;
-    return std::string(reinterpret_cast<const char*>(output.data()), *size);
+    return std::string(output->begin(), output->end());
 }
 
 void TestAsFile(std::string file)

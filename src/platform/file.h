@@ -18,6 +18,9 @@ class InputFile
 public:
     static std::optional<InputFile> Open(const std::string& path);
     static std::optional<InputFile> Open(std::u16string_view path);
+    // Only a regular file: a folder fails with EISDIR, and a pipe, a device or a socket with EINVAL. A pipe
+    // fails at once, without waiting for a writer.
+    static std::optional<InputFile> OpenRegular(const std::string& path);
 
     // Empty for what has no size, such as a folder or a pipe.
     std::optional<std::uint64_t> Size() const;

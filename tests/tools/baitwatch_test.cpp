@@ -178,6 +178,10 @@ TEST_F(Baitwatch, NamesABadDatabaseOrListAndTheCause)
     damaged.back() ^= 1;
     m_program.Write("damaged.db", damaged);
     WriteDatabase("faulty.db", SampleDatabase().Replace("tlds_v5", "test\nno good\n"));
+    // It could yield the 4 GiB that it declares, but its first token is a match before the start.
+    std::string failing(60 << 20, '\0');
+    failing.replace(0, 4, "\2\0\xFE\xFF");
+    m_program.Write("huge.db", packing::WithSqueezedHeader(failing, UINT32_MAX));
     m_program.Write("list", "# fine\nfishing a.invalid\n");
 
     const std::tuple<const char*, std::string, const char*> cases[] = {
@@ -185,12 +189,17 @@ TEST_F(Baitwatch, NamesABadDatabaseOrListAndTheCause)
         {"--db", "bad.html", "is not squeezed file"},
         {"--db", "damaged.db", "CRC check failed"},
         {"--db", "faulty.db", "Error parsing tlds_v5 on line 2"},
+        {"--db", "huge.db", "Error: fatal error"},
+        {"--db", "/dev/zero", "(Invalid argument)"},
+        {"--db", m_program.Folder().string(), "(Is a directory)"},
         {"--filter", "list", R"(line 2: "fishing")"},
         {"--cloud", "missing", "No such file or directory"},
     };
     for (const auto& [option, file, cause] : cases) {
         const Outcome outcome = Run({"url", "--trace", "0", option, file, "a", "b"});
         EXPECT_EQ(outcome.status, kError) << file;
+        // Far below the 4 GiB that the large file declares, also with a sanitizer's shadow memory.
+        EXPECT_LT(outcome.peakKibibytes, 1 << 20) << file;
         EXPECT_EQ(outcome.out, "error\t-\ta\t-\t-\nerror\t-\tb\t-\t-\n");
         EXPECT_THAT(outcome.err, AllOf(StartsWith("baitwatch: "), HasSubstr(file), HasSubstr(cause)));
         EXPECT_EQ(std::ranges::count(outcome.err, '\n'), 1) << outcome.err;

@@ -7,7 +7,7 @@
 
 #include <zlib.h>
 
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstring>
@@ -19,8 +19,6 @@ namespace {
 
 using namespace squeezed;
 using Bytes = std::span<const std::uint8_t>;
-
-constexpr std::size_t kReadBlockSize = 16384;
 
 std::nullopt_t Refuse(const std::string& message)
 {
@@ -60,13 +58,13 @@ std::uint32_t Crc32(Bytes bytes)
 
 std::optional<std::vector<std::uint8_t>> UnpackRecords(const SqueezedFileHeader& header, Bytes body)
 {
-    // A header of a few bytes must not be able to demand gigabytes.
+    // Spares the decoding of a body that cannot yield the size.
     if (header.unpackedSize > MaxUnsqueezedSize(header.packedSize))
         return std::nullopt;
-    std::vector<std::uint8_t> records(header.unpackedSize);
-    if (Unsqueeze(body, records) != records.size())
+    auto records = Unsqueeze(body, header.unpackedSize);
+    if (!records || records->size() != header.unpackedSize)
         return std::nullopt;
-    for (std::uint8_t& byte : records)
+    for (std::uint8_t& byte : *records)
         byte ^= kScrambleByte;
     return records;
 }
@@ -86,21 +84,34 @@ std::optional<std::vector<SqueezedEntry>> SplitRecords(Bytes records, const std:
     return entries;
 }
 
+// The file's bytes up to `end`, or up to its end where that comes first: a header may declare any size. What
+// a failed read leaves out is noticed by the checks of the format.
+void ReadUpTo(platform::InputFile& input, std::vector<std::uint8_t>& bytes, std::uint64_t end)
+{
+    const std::size_t start = bytes.size();
+    const std::uint64_t available = std::min(end, input.Size().value_or(0));
+    if (available <= start)
+        return;
+    bytes.resize(available);
+    bytes.resize(start + input.Read(std::span(bytes).subspan(start)).value_or(0));
+}
+
 } // namespace
 
 std::optional<std::vector<SqueezedEntry>> LoadSqueezedFile(const std::string& path)
 {
-    auto input = platform::InputFile::Open(path);
+    auto input = platform::InputFile::OpenRegular(path);
     if (!input) {
         const std::string reason = std::generic_category().message(errno);
         return Refuse("Error: failed to open file " + Quoted(path) + " (" + reason + ")");
     }
 
-    // What a failed read leaves out is noticed by the checks of the format.
+    // Only the header and the body that it declares take part, so a long trailer is never read.
     SqueezedEntry file{path, {}};
-    std::array<std::uint8_t, kReadBlockSize> block;
-    while (const std::size_t count = input->Read(block).value_or(0))
-        file.data.insert(file.data.end(), block.begin(), block.begin() + count);
+    ReadUpTo(*input, file.data, sizeof(SqueezedFileHeader));
+    Bytes header = file.data;
+    if (const auto declared = TakeHeader<SqueezedFileHeader>(header, kFileMagic))
+        ReadUpTo(*input, file.data, sizeof(SqueezedFileHeader) + std::uint64_t{declared->packedSize});
     input.reset();
     return ParseSqueezedFile(file);
 }

@@ -2,10 +2,11 @@
 #include "host/local_host.h"
 #include "packing/squeezed_writer.h"
 #include "packing/squeezer.h"
+#include "support/allocation_peak.h"
 #include "support/temporary_folder.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ using packing::SqueezedRecord;
 using packing::SqueezeRecords;
 using packing::WithSqueezedHeader;
 using Lines = std::vector<std::string>;
+
+// Far below what any of the faults below would cost.
+constexpr std::size_t kModestBytes = 1 << 20;
 
 struct SqueezedFile : testing::Test
 {
@@ -65,10 +69,45 @@ TEST_F(SqueezedFile, LoadsEveryRecordInOrder)
     EXPECT_TRUE(std::ranges::equal(entries->front().data, large));
     EXPECT_TRUE(entries->back().name.empty() && entries->back().data.empty());
     EXPECT_TRUE(Parse(SqueezeRecords("")).value().empty());
+}
 
-    EXPECT_FALSE(LoadSqueezedFile("/absent/%n"));
-    EXPECT_EQ(lines,
-              Lines{"CF\tBwX\tError: failed to open file \"/absent/%n\" (No such file or directory)\n"});
+TEST_F(SqueezedFile, OpensOnlyARegularFile)
+{
+    const test::TemporaryFolder folder;
+    const std::string pipe = folder.Path() / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), S_IRUSR | S_IWUSR), 0);
+    const auto row = [](const std::string& path, const char* reason) {
+        return std::pair(path, "CF\tBwX\tError: failed to open file \"" + path + "\" (" + reason + ")\n");
+    };
+    // The pipe comes last: opened as a file, it would wait for a writer that never comes.
+    const std::pair<std::string, std::string> rows[] = {
+        row("/absent/%n", "No such file or directory"),
+        row(folder.Path(), "Is a directory"),
+        row("/dev/zero", "Invalid argument"),
+        row(pipe, "Invalid argument"),
+    };
+    for (const auto& [path, line] : rows) {
+        EXPECT_FALSE(LoadSqueezedFile(path));
+        EXPECT_EQ(std::exchange(lines, {}), Lines{line});
+    }
+}
+
+TEST_F(SqueezedFile, ReadsOnlyTheHeaderAndTheBodyThatItDeclares)
+{
+    const test::TemporaryFolder folder;
+    const std::string good = SqueezeRecords(SqueezedRecord("n", "data"));
+    const auto trailed = folder.Write("trailed", good);
+    // Sparse, so that it costs no disk.
+    std::filesystem::resize_file(trailed, 64 << 20);
+    const auto claiming = folder.Write("claiming", Patched(good, 16, "\xF0\xFF\xFF\xFF"));
+
+    const test::AllocationPeak peak;
+    const auto entries = LoadSqueezedFile(trailed);
+    ASSERT_TRUE(entries && entries->size() == 1);
+    EXPECT_EQ(entries->front().data, (std::vector<std::uint8_t>{'d', 'a', 't', 'a'}));
+    EXPECT_FALSE(LoadSqueezedFile(claiming));
+    EXPECT_EQ(lines, Lines{"CF\tBwX\t\"" + claiming.string() + "\" is broken\n"});
+    EXPECT_LT(peak.Bytes(), kModestBytes);
 }
 
 TEST_F(SqueezedFile, RefusesDamageWithOneLine)
@@ -97,17 +136,23 @@ TEST_F(SqueezedFile, RefusesDamageWithOneLine)
     }
 }
 
-TEST_F(SqueezedFile, AnImpossibleSizeIsRefusedBeforeItIsAllocated)
+TEST_F(SqueezedFile, CostsWhatTheBodyYieldsNotWhatTheHeaderDeclares)
 {
-    const auto peakKilobytes = [] {
-        rusage usage = {};
-        getrusage(RUSAGE_SELF, &usage);
-        return usage.ru_maxrss;
+    // Long enough to yield 4 GiB, but its first token is a match that reaches before the start.
+    std::string failing(60 << 20, '\0');
+    failing.replace(0, 4, "\2\0\xFE\xFF");
+    const std::string files[] = {
+        WithSqueezedHeader(failing, UINT32_MAX),
+        WithSqueezedHeader("", UINT32_MAX),
+        WithSqueezedHeader(packing::Squeeze(std::string(100'000, 'x')), UINT32_MAX),
     };
-    const long before = peakKilobytes();
-    EXPECT_FALSE(Parse(WithSqueezedHeader("", UINT32_MAX)));
-    EXPECT_EQ(lines, Lines{"CF\tBwX\tError: fatal error\n"});
-    EXPECT_LT(peakKilobytes() - before, 100'000);
+    for (const std::string& file : files) {
+        const SqueezedEntry entry{"in memory", {file.begin(), file.end()}};
+        const test::AllocationPeak peak;
+        EXPECT_FALSE(ParseSqueezedFile(entry));
+        EXPECT_LT(peak.Bytes(), kModestBytes) << &file - files;
+        EXPECT_EQ(std::exchange(lines, {}), Lines{"CF\tBwX\tError: fatal error\n"});
+    }
 }
 
 } // namespace

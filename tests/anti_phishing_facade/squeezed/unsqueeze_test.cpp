@@ -12,14 +12,12 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::optional<std::string> Decode(const Bytes& body, std::size_t capacity)
+std::optional<std::string> Decode(const Bytes& body, std::size_t limit)
 {
-    Bytes output(capacity);
-    const auto written = Unsqueeze(body, output);
-    if (!written)
+    const auto output = Unsqueeze(body, limit);
+    if (!output)
         return std::nullopt;
-    output.resize(*written);
-    return std::string(output.begin(), output.end());
+    return std::string(output->begin(), output->end());
 }
 
 Bytes Encode(const std::string& text)
