@@ -1,4 +1,6 @@
+#include "support/damaged_png.h"
 #include "support/hosted_module.h"
+#include "support/libgd_messages.h"
 #include "velmar/records/statistics.h"
 
 #include <dlfcn.h>
@@ -34,6 +36,18 @@ TEST_F(LifeCycle, RunsFromLoadingToUnloadingTwice)
         host.Load(test::ModulePath());
     }
     EXPECT_EQ(TakeTrace(), Lines{});
+}
+
+TEST_F(LifeCycle, LeavesLibgdsErrorHandlerToTheHost)
+{
+    std::string damaged(test::kPngThatLibgdReports);
+    const test::LibgdMessages hostsHandler;
+    Start();
+    EXPECT_EQ(OpenMail()->AddImage(host.CreateStream(damaged).get()), kOk);
+    EXPECT_FALSE(hostsHandler.Take().empty());
+
+    EXPECT_FALSE(gdImageCreateFromPngPtr(static_cast<int>(damaged.size()), damaged.data()));
+    EXPECT_FALSE(hostsHandler.Take().empty());
 }
 
 TEST_F(LifeCycle, TheEntryIgnoresEveryOtherReason)

@@ -1,6 +1,5 @@
 #include "ap/logo/load_gd_image.h"
 
-#include "ap/logo/decoder_silence.h"
 #include "ap/logo/gd_image.h"
 #include "ap/logo/image_format.h"
 #include "ap/logo/image_screening.h"
@@ -30,7 +29,6 @@ gd::ImagePtr DecodeWith(const Decoder& decoder, ImageDataProviderI& source)
         return nullptr;
 
     ProviderIOCtx context(source, std::move(extents));
-    const DecoderSilence silence;
     gd::ImagePtr image(decoder.create(&context));
     context.RethrowSourceError();
     return image;

@@ -2,6 +2,8 @@
 #include "ap/logo/load_gd_image.h"
 #include "ap/logo/readable_to_image.h"
 #include "ap/logo/source_reader.h"
+#include "support/damaged_png.h"
+#include "support/libgd_messages.h"
 #include "support/memory_file_system.h"
 #include "support/picture.h"
 #include "support/thrown.h"
@@ -239,8 +241,10 @@ struct SizeCase
     const char* size;
 };
 
+// libgd's own messages go to the handler that the host set, and nothing may reach stderr past it.
 void ExpectSizesInSilence(const std::vector<SizeCase>& cases)
 {
+    const test::LibgdMessages hostsHandler;
     for (const SizeCase& expected : cases) {
         testing::internal::CaptureStderr();
         EXPECT_EQ(SizeOf(Source(expected.file)), expected.size) << expected.name;
@@ -299,7 +303,7 @@ TEST(ImageLoading, KeepsWhatWouldStallOrBloatADecoderFromIt)
     });
 }
 
-TEST(ImageLoading, SaysNothingAboutDamage)
+TEST(ImageLoading, RefusesDamageWithoutWritingToStderr)
 {
     const std::string header = PngHeader(1, 1);
     const std::string pixels = BlankPixels(1, 1);
@@ -318,24 +322,26 @@ TEST(ImageLoading, SaysNothingAboutDamage)
     });
 }
 
-TEST(ImageLoading, HoldsTheErrorHookOnlyWhileSomeThreadDecodes)
+TEST(ImageLoading, LeavesLibgdsMessagesToTheHostsHandler)
 {
-    std::string damaged = Jpeg(Frame(8, 8, '\xC3') + Scan());
-    testing::internal::CaptureStderr();
+    std::string damaged(test::kPngThatLibgdReports);
+    const test::LibgdMessages hostsHandler;
+    EXPECT_EQ(SizeOf(Source(damaged)), "refused");
+    const std::size_t perImage = hostsHandler.Take().size();
+    EXPECT_GT(perImage, 0u);
     {
         std::vector<std::jthread> threads(4);
         for (std::jthread& thread : threads) {
             thread = std::jthread([&] {
-                for (int i = 0; i < 500; ++i)
+                for (int i = 0; i < 100; ++i)
                     LoadGdImage(Source(damaged));
             });
         }
     }
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(hostsHandler.Take().size(), 400 * perImage);
 
-    testing::internal::CaptureStderr();
-    gdImageCreateFromJpegPtr(static_cast<int>(damaged.size()), damaged.data());
-    EXPECT_NE(testing::internal::GetCapturedStderr(), "");
+    gdImageCreateFromPngPtr(static_cast<int>(damaged.size()), damaged.data());
+    EXPECT_EQ(hostsHandler.Take().size(), perImage);
 }
 
 // The sanitizers see whether a decoder was left by an exception: its memory would leak.
