@@ -4,14 +4,49 @@
 #include "host/ledger.h"
 #include "uxa/rtl/objbase.h"
 
+#include <atomic>
+#include <concepts>
+#include <mutex>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace host {
+
+// The breaches of the terms on which the host serves a module, each a fault of the module in a call that the
+// host then failed. Any thread may call.
+class Violations
+{
+public:
+    void Add(std::string what);
+    std::vector<std::string> Take();
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_seen;
+};
 
 // What every part of the host shares. Any thread may call.
 struct Core
 {
     bool Fails(HostCall call) const { return hooks.fail && hooks.fail(call); }
+
+    // Unless the module's call `met` the host's terms, it is kept among the violations, traced as a failure
+    // and refused: this throws a velmar::HostError, which fails the call with kInvalidArgument. A text that
+    // must be composed comes from `describe`, only then.
+    void Require(bool met, std::string_view what) const
+    {
+        if (!met)
+            Refuse(std::string(what));
+    }
+    template <std::invocable Describe>
+    void Require(bool met, Describe&& describe) const
+    {
+        if (!met)
+            Refuse(std::forward<Describe>(describe)());
+    }
+    [[noreturn]] void Refuse(std::string what) const;
 
     // The border of a call that can fail: no exception goes back to the module.
     template <class Body>
@@ -22,6 +57,9 @@ struct Core
 
     Ledger ledger;
     Hooks hooks;
+    mutable Violations violations;
+    // The module's task, from its creation to its destruction; null around that.
+    std::atomic<const velmar::iObj*> task = nullptr;
 };
 
 // A service that lives as long as the host. Its references are only entered in the ledger: a count of its own

@@ -1,5 +1,7 @@
 #include "host/custom_urls.h"
 
+#include "host/readings.h"
+
 #include <string>
 
 namespace host {
@@ -8,7 +10,8 @@ using namespace velmar;
 
 void CustomUrls::Generate(CHTTPCustomUrlGenerateRequest& request)
 {
-    request.generatedUrl.Assign(std::string(kPrefix) + std::to_string(++m_generated), CodePage::Host);
+    // A page is shown to the client that was denied, so its address is a client's text.
+    request.generatedUrl.Assign(std::string(kPrefix) + std::to_string(++m_generated), readings::kClientText);
 }
 
 void CustomUrls::SetContext(const CHTTPCustomUrlGenerateRequest& request)

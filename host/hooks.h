@@ -84,7 +84,8 @@ struct Hooks
     std::function<result_t(velmar::cBwatchPhishingDetect&)> approval;
     // Detect events, report events and late detections. Empty: they are dropped.
     std::function<void(const Message&)> event;
-    // Sees every message first, and by returning a result takes the place of its receiver or service.
+    // Sees every message that keeps the host's terms first, and by returning a result takes the place of its
+    // receiver or service.
     std::function<std::optional<result_t>(const Message&)> intercept;
 
     // True makes the call fail: an allocation for lack of memory, any other with a failure code.

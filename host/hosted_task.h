@@ -71,6 +71,11 @@ public:
     velmar::cTaskManager* Manager() noexcept { return this; }
     velmar::cTask* UrlFilterService() noexcept { return &m_urlFilter; }
     velmar::cTask* Requester() noexcept { return &m_requester; }
+    const velmar::iObj* Manager() const noexcept { return this; }
+    const velmar::iObj* UrlFilterService() const noexcept { return &m_urlFilter; }
+
+    // The requester of the check that this thread is delivering to the task, if it names one.
+    static const velmar::iObj* RequesterOfTheCheck() noexcept;
 
 private:
     friend class LocalRoot;
@@ -88,8 +93,12 @@ private:
     // The root's calls.
     void Attach(velmar::cRoot& root) noexcept;
     void SetCreateFunction(velmar::CreateObjectFunction* create) noexcept { m_create = create; }
-    result_t RegisterHandler(velmar::message_class_t messageClass, const velmar::iObj* receiver);
-    result_t UnregisterHandler(velmar::message_class_t messageClass, const velmar::iObj* receiver);
+    result_t RegisterHandler(const velmar::iObj* handler, velmar::message_class_t messageClass,
+                             const velmar::iObj* receiver);
+    result_t UnregisterHandler(const velmar::iObj* handler, velmar::message_class_t messageClass,
+                               const velmar::iObj* receiver);
+    void RequireHandler(const velmar::iObj* handler, velmar::message_class_t messageClass,
+                        const velmar::iObj* receiver) const;
 
     result_t GetService(std::uint32_t reserved, velmar::cTask* client, const char* name,
                         velmar::cTask** service, std::int32_t timeout) override;
@@ -108,6 +117,7 @@ private:
 
     CallGate m_gate;
     Object* m_object = nullptr; // for those whom the gate has let in or told to close
+    std::atomic<bool> m_managerGiven = false;
     std::atomic<result_t> m_closeResult = kOk;
 
     mutable std::shared_mutex m_handlersMutex;

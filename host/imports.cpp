@@ -1,12 +1,15 @@
 #include "host/imports.h"
 
 #include "host/file.h"
+#include "host/readings.h"
 #include "host/utf8.h"
 #include "velmar/host_string.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 namespace host {
@@ -16,24 +19,57 @@ using namespace velmar;
 
 constinit std::atomic<Imports*> current = nullptr;
 
+// The host's own copy of the fixed words of the calls, which a change on the module's side does not change.
+// The module sleeps only while it waits for the end of its last bridge call, in steps of this many.
+constexpr std::uint32_t kShutDownPollMilliseconds = 250;
+constexpr std::uint32_t kWholeField = 0xFFFF;
+constexpr std::uint32_t kConvertWithTerminator = 0x10000;
+constexpr std::uint32_t kFindFromTheEnd = 0x100000;
+constexpr std::uint32_t kFindAnyOfTheCharacters = 1;
+
 Core& CurrentCore()
 {
     return current.load()->core;
 }
 
-result_t Trace(const iObj*, uxa::trace_level_t level, const char* format, std::va_list* arguments)
+void Require(bool met, std::string_view what)
 {
-    return current.load()->tracer.Trace(level, format, arguments);
+    CurrentCore().Require(met, what);
 }
 
-result_t DeleteFile(cString* name, std::uint32_t)
+void RequireOf(std::string_view call, bool met, std::string_view what)
 {
-    return CurrentCore().Serve(HostCall::DeleteFile,
-                               [&] { RemoveFile(ToUtf8(current.load()->objects.TextOf(name))); });
+    CurrentCore().Require(met, [&] { return std::string(call) + ": " + std::string(what); });
+}
+
+bool IsCodePage(CodePage codePage)
+{
+    using namespace readings;
+    return codePage == kUtf16 || codePage == kHostText || codePage == kClientText;
+}
+
+result_t Trace(const iObj* object, uxa::trace_level_t level, const char* format, std::va_list* arguments)
+{
+    return ResultOf([&] {
+        Require(!object || object == CurrentCore().task.load(),
+                "Trace: on behalf of an object that is not the task");
+        Require(format && std::strncmp(format, TraceFormatMarker.data(), TraceFormatMarker.size()) == 0,
+                "Trace: a format without the marker");
+        return current.load()->tracer.Trace(level, format, arguments);
+    });
+}
+
+result_t DeleteFile(cString* name, std::uint32_t reserved)
+{
+    return CurrentCore().Serve(HostCall::DeleteFile, [&] {
+        Require(reserved == 0, "DeleteFile: a reserved word that is not 0");
+        RemoveFile(ToUtf8(current.load()->objects.TextOf(name)));
+    });
 }
 
 void Sleep(std::uint32_t milliseconds)
 {
+    ResultOf([&] { Require(milliseconds == kShutDownPollMilliseconds, "Sleep: not for 250 ms"); });
     if (const auto& sleep = CurrentCore().hooks.sleep)
         sleep(milliseconds);
     else
@@ -65,29 +101,33 @@ std::u16string Decode(const void* buffer, std::uint32_t size, CodePage codePage)
     return ToUtf16(ViewOf<char>(buffer, size));
 }
 
-// The module never asks about a part of a field.
-void RequireWholeField(const HostWideString* field, std::uint32_t first, std::uint32_t count)
+// The module only ever works on a whole field.
+void RequireWholeField(std::string_view call, const HostWideString* field, std::uint32_t first,
+                       std::uint32_t count, CodePage codePage)
 {
-    if (!field)
-        throw HostError("No text field", kInvalidArgument);
-    if (first != 0 || count != kWholeText)
-        throw HostError("Not the whole text field", kNotSupported);
+    RequireOf(call, field, "no text field");
+    RequireOf(call, first == 0 && count == kWholeField, "not the whole text field");
+    RequireOf(call, IsCodePage(codePage), "no such encoding");
 }
 
 result_t AssignText(HostWideString* field, std::uint32_t first, std::uint32_t count, const void* source,
                     std::uint32_t size, CodePage codePage)
 {
     return CurrentCore().Serve(HostCall::Text, [&] {
-        RequireWholeField(field, first, count);
-        return field->Store(Decode(source, size, codePage));
+        RequireWholeField("AssignText", field, first, count, codePage);
+        const result_t result = field->Store(Decode(source, size, codePage));
+        if (Succeeded(result))
+            readings::Note(field->view(), codePage);
+        return result;
     });
 }
 
 result_t CompareText(const HostWideString* field, std::uint32_t first, std::uint32_t count, const void* other,
-                     std::uint32_t size, CodePage codePage, std::uint32_t, std::uint32_t)
+                     std::uint32_t size, CodePage codePage, std::uint32_t flags, std::uint32_t reserved)
 {
     return CurrentCore().Serve(HostCall::CompareText, [&] {
-        RequireWholeField(field, first, count);
+        RequireWholeField("CompareText", field, first, count, codePage);
+        Require(flags == 0 && reserved == 0, "CompareText: flags or a reserved word that are not 0");
         // The module's comparisons need no memory, since it would take a failure for a difference.
         const bool same = other && codePage == CodePage::Utf16
                               ? field->view() == ViewOf<char16_t>(other, size)
@@ -101,11 +141,13 @@ result_t ConvertText(void* buffer, std::uint32_t capacity, CodePage codePage, co
                      std::uint32_t* size)
 {
     return CurrentCore().Serve(HostCall::Text, [&] {
-        if (codePage == CodePage::Utf16)
-            return kNotSupported;
-        std::string narrow = ToUtf8(Decode(source, sourceSize, sourceCodePage));
-        if (flags & ConvertTextImport::kAddTerminator)
-            narrow += '\0';
+        Require(sourceCodePage == readings::kUtf16 && flags == kConvertWithTerminator && size,
+                "ConvertText: not from UTF-16 into a terminated text");
+        const std::u16string text = Decode(source, sourceSize, sourceCodePage);
+        Require(codePage == readings::NarrowEncodingOf(text),
+                "ConvertText: into another encoding than the text's");
+        std::string narrow = ToUtf8(text);
+        narrow += '\0';
         if (narrow.size() >= UINT32_MAX)
             return kOutOfMemory;
         *size = static_cast<std::uint32_t>(narrow.size());
@@ -121,26 +163,21 @@ result_t FindText(const HostWideString* field, std::uint32_t first, std::uint32_
                   std::uint32_t mode, std::uint32_t* position)
 {
     return CurrentCore().Serve(HostCall::Text, [&] {
-        RequireWholeField(field, first, count);
-        if (flags != FindTextImport::kFromEnd || mode != FindTextImport::kAnyCharacter)
-            return kNotSupported;
+        RequireWholeField("FindText", field, first, count, codePage);
+        Require(size == kZeroTerminated && flags == kFindFromTheEnd && mode == kFindAnyOfTheCharacters &&
+                    position,
+                "FindText: not the last of terminated characters");
         const std::size_t found = field->view().find_last_of(Decode(characters, size, codePage));
         *position = found < field->size() ? static_cast<std::uint32_t>(found) : FindTextImport::kAbsent;
         return kOk;
     });
 }
 
-struct Export
-{
-    std::uint32_t interfaceClass;
-    std::uint32_t functionId;
-    HostFunction function;
-};
-
 template <class Import>
-Export ExportOf(typename Import::Function* function) noexcept
+Imports::Export ExportOf(std::uint32_t interfaceClass, std::uint32_t functionId, std::uint32_t flag,
+                         typename Import::Function* function) noexcept
 {
-    return {Import::kInterfaceClass, Import::kFunctionId, reinterpret_cast<HostFunction>(function)};
+    return {interfaceClass, functionId, flag, reinterpret_cast<HostFunction>(function)};
 }
 
 } // namespace
@@ -150,6 +187,7 @@ Imports::Imports(Core& hostCore, Tracer& hostTracer, ObjectTable& hostObjects)
 {
     if (Imports* none = nullptr; !current.compare_exchange_strong(none, this))
         throw std::logic_error("a process has one local host at a time");
+    readings::Forget();
 }
 
 Imports::~Imports()
@@ -157,23 +195,23 @@ Imports::~Imports()
     current = nullptr;
 }
 
-HostFunction Imports::Find(std::uint32_t interfaceClass, std::uint32_t functionId) noexcept
+const Imports::Export* Imports::Find(std::uint32_t interfaceClass, std::uint32_t functionId) noexcept
 {
-    const Export exports[] = {
-        ExportOf<TraceImport>(Trace),
-        ExportOf<DeleteFileImport>(DeleteFile),
-        ExportOf<SleepImport>(Sleep),
-        ExportOf<TimeImport>(Time),
-        ExportOf<AssignTextImport>(AssignText),
-        ExportOf<CompareTextImport>(CompareText),
-        ExportOf<ConvertTextImport>(ConvertText),
-        ExportOf<FindTextImport>(FindText),
+    // The host's own copy of the ids and flags, which a change on the module's side does not change.
+    static const Export exports[] = {
+        ExportOf<TraceImport>(1, 0x5EC5256C, 2, Trace),
+        ExportOf<SleepImport>(5, 0xF08380B6, 0, Sleep),
+        ExportOf<TimeImport>(5, 0x3A5A2BBE, 0, Time),
+        ExportOf<DeleteFileImport>(3, 0xF207330E, 0, DeleteFile),
+        ExportOf<AssignTextImport>(38, 0x0A02700B, 0, AssignText),
+        ExportOf<CompareTextImport>(38, 0xCB15477B, 0, CompareText),
+        ExportOf<ConvertTextImport>(38, 0x10A92E27, 0, ConvertText),
+        ExportOf<FindTextImport>(38, 0x7CA05251, 0, FindText),
     };
-    for (const Export& candidate : exports) {
-        if (candidate.interfaceClass == interfaceClass && candidate.functionId == functionId)
-            return candidate.function;
-    }
-    return nullptr;
+    const auto found = std::ranges::find_if(exports, [&](const Export& candidate) {
+        return candidate.interfaceClass == interfaceClass && candidate.functionId == functionId;
+    });
+    return found == std::end(exports) ? nullptr : found;
 }
 
 } // namespace host

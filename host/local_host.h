@@ -56,6 +56,9 @@ public:
     // All 0 once the task is closed, the cloud is idle and the owner holds nothing.
     Usage Outstanding() const noexcept;
 
+    // What the module did that a host need not put up with, since the last call. Each such call failed.
+    std::vector<std::string> TakeViolations() { return m_core.violations.Take(); }
+
 private:
     Core m_core;
     Heap m_heap{m_core};
@@ -73,7 +76,8 @@ private:
     UrlFilter m_urlFilter;
     CustomUrls m_customUrls;
     HostedTask m_task{m_core, m_customUrls};
-    LocalRoot m_root{{m_core, m_urlFilter, m_customUrls, m_objects, m_folder}, m_heap, m_locator, m_task};
+    LocalRoot m_root{
+        {m_core, m_urlFilter, m_customUrls, m_objects, m_folder, m_task}, m_heap, m_locator, m_task};
 
     void* m_module = nullptr;
 };

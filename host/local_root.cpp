@@ -40,32 +40,42 @@ LocalRoot::~LocalRoot()
     UnbindFromHost();
 }
 
-result_t LocalRoot::FillImportTable(std::uint32_t, const HostImportRow* table, std::uint32_t)
+result_t LocalRoot::FillImportTable(std::uint32_t reserved, const HostImportRow* table, std::uint32_t flag)
 {
     return m_core.Serve(HostCall::Import, [&] {
-        for (; table->slot; ++table)
-            *table->slot = Imports::Find(table->interfaceClass, table->functionId);
+        m_core.Require(reserved == 0 && flag == kOptionalImport && table,
+                       "FillImportTable: not optional rows with a reserved word of 0");
+        // With that flag a row that the host does not know is left empty, and only a call of it would fail.
+        for (; table->slot; ++table) {
+            const Imports::Export* function = Imports::Find(table->interfaceClass, table->functionId);
+            *table->slot = function ? function->function : nullptr;
+        }
     });
 }
 
 result_t LocalRoot::ResolveImport(HostFunction* slot, std::uint32_t interfaceClass, std::uint32_t functionId,
-                                  std::uint32_t)
+                                  std::uint32_t flag)
 {
     return m_core.Serve(HostCall::Import, [&] {
-        const HostFunction function = Imports::Find(interfaceClass, functionId);
+        const Imports::Export* function = Imports::Find(interfaceClass, functionId);
+        m_core.Require(slot && (function || flag == kOptionalImport),
+                       "ResolveImport: a function that the host does not have");
+        m_core.Require(!function || function->flag == flag, "ResolveImport: with another flag than its own");
         if (!function)
             return kMethodNotFound;
-        *slot = function;
+        *slot = function->function;
         return kOk;
     });
 }
 
-result_t LocalRoot::RegisterClass(interface_id_t iid, class_id_t classId, std::uint32_t, std::uint32_t,
-                                  CreateObjectFunction* create)
+result_t LocalRoot::RegisterClass(interface_id_t iid, class_id_t classId, std::uint32_t reserved1,
+                                  std::uint32_t reserved2, CreateObjectFunction* create)
 {
-    if (iid != cTask::kInterfaceId || classId != kBaitwatchClassId)
-        return kNotSupported;
-    return m_core.Serve(HostCall::RegisterClass, [&] { m_task.SetCreateFunction(create); });
+    return m_core.Serve(HostCall::RegisterClass, [&] {
+        m_core.Require(iid == 23 && classId == 4024 && reserved1 == 0 && reserved2 == 0 && create,
+                       "RegisterClass: not task class 4024 with reserved words of 0");
+        m_task.SetCreateFunction(create);
+    });
 }
 
 result_t LocalRoot::FindRecordDescriptor(record_id_t id, const RecordDescriptor** descriptor)
@@ -135,9 +145,10 @@ result_t LocalRoot::Free(void* block)
     return kOk;
 }
 
-result_t LocalRoot::CreateObject(iObj*, iObj** object, interface_id_t iid, plugin_id_t plugin)
+result_t LocalRoot::CreateObject(iObj* parent, iObj** object, interface_id_t iid, plugin_id_t plugin)
 {
-    return m_core.Serve(HostCall::CreateObject, [&] { return m_objects.Create(*this, iid, plugin, object); });
+    return m_core.Serve(HostCall::CreateObject,
+                        [&] { return m_objects.Create(*this, parent, iid, plugin, object); });
 }
 
 result_t LocalRoot::SetProperty(iObj* object, property_id_t id, const void* value, std::uint32_t size)
@@ -148,12 +159,12 @@ result_t LocalRoot::SetProperty(iObj* object, property_id_t id, const void* valu
 
 result_t LocalRoot::GetProperty(iObj* object, property_id_t id, void* value, std::uint32_t size)
 {
-    if (object != this || id != pgSERVICE_LOCATOR)
-        return kHostPropertyNotFound;
-    const void* locator = &m_locator;
-    if (size < sizeof(locator))
-        return kBufferTooSmall;
-    return m_core.Serve(HostCall::GetProperty, [&] { std::memcpy(value, &locator, sizeof(locator)); });
+    return m_core.Serve(HostCall::GetProperty, [&] {
+        const void* locator = &m_locator;
+        m_core.Require(object == this && id == 0x20C000E7 && value && size == sizeof(locator),
+                       "GetProperty: not the root's service locator");
+        std::memcpy(value, &locator, sizeof(locator));
+    });
 }
 
 result_t LocalRoot::FinishCreation(iObj* object)
@@ -172,15 +183,16 @@ result_t LocalRoot::SendMessage(iObj* object, message_class_t messageClass, mess
     return m_router.Deliver({object, messageClass, id, context, data, length});
 }
 
-result_t LocalRoot::RegisterHandler(iObj*, message_class_t messageClass, iObj* receiver)
+result_t LocalRoot::RegisterHandler(iObj* handler, message_class_t messageClass, iObj* receiver)
 {
     return m_core.Serve(HostCall::RegisterHandler,
-                        [&] { return m_task.RegisterHandler(messageClass, receiver); });
+                        [&] { return m_task.RegisterHandler(handler, messageClass, receiver); });
 }
 
-result_t LocalRoot::UnregisterHandler(iObj*, message_class_t messageClass, iObj* receiver)
+result_t LocalRoot::UnregisterHandler(iObj* handler, message_class_t messageClass, iObj* receiver)
 {
-    const result_t result = m_task.UnregisterHandler(messageClass, receiver);
+    const result_t result =
+        ResultOf([&] { return m_task.UnregisterHandler(handler, messageClass, receiver); });
     return m_core.Serve(HostCall::UnregisterHandler, [&] { return result; });
 }
 

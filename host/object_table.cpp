@@ -20,6 +20,7 @@ public:
 
     virtual result_t SetProperty(ObjectTable&, property_id_t, std::span<const std::byte>)
     {
+        m_core.Require(false, "SetProperty: an object without properties");
         return kHostPropertyNotFound;
     }
     virtual result_t FinishCreation() { return kOk; }
@@ -112,37 +113,48 @@ private:
 };
 
 template <class T>
-T PropertyValue(std::span<const std::byte> bytes)
+T PropertyValue(const Core& core, std::span<const std::byte> bytes)
 {
     T value{};
-    if (bytes.size() != sizeof(value))
-        throw HostError("Can't set property", kInvalidSize);
+    core.Require(bytes.size() == sizeof(value), "SetProperty: a value of another size");
     std::memcpy(&value, bytes.data(), sizeof(value));
     return value;
 }
 
+// Opened as its properties say, which the module always sets to the same: the host's own copy of them, which
+// a change on the module's side does not change.
 class FileObject final : public ObjectTable::Object, public cFile
 {
 public:
     using Object::Object;
 
+    static constexpr property_id_t kName = 0x20900041;
+    static constexpr property_id_t kOpenMode = 0x2040004A;
+    static constexpr std::uint32_t kCreatedAfresh = 7;
+    static constexpr property_id_t kAccess = 0x2040004E;
+    static constexpr std::uint32_t kReadAndWritten = 3;
+
     result_t SetProperty(ObjectTable& objects, property_id_t id, std::span<const std::byte> value) override
     {
-        if (id == kNameProperty)
-            m_path = ToUtf8(objects.TextOf(static_cast<iObj*>(PropertyValue<void*>(value))));
-        else if (id == kOpenModeProperty)
-            m_openMode = PropertyValue<std::uint32_t>(value);
-        else if (id == kAccessProperty)
-            m_access = PropertyValue<std::uint32_t>(value);
-        else
-            return kHostPropertyNotFound;
+        if (id == kName) {
+            m_path = ToUtf8(objects.TextOf(static_cast<iObj*>(PropertyValue<void*>(m_core, value))));
+            m_named = true;
+        } else if (id == kOpenMode) {
+            m_openMode = PropertyValue<std::uint32_t>(m_core, value);
+            m_core.Require(m_openMode == kCreatedAfresh, "SetProperty: a file not to be created afresh");
+        } else if (id == kAccess) {
+            m_access = PropertyValue<std::uint32_t>(m_core, value);
+            m_core.Require(m_access == kReadAndWritten, "SetProperty: a file not to be read and written");
+        } else {
+            m_core.Require(false, "SetProperty: a property that a file does not have");
+        }
         return kOk;
     }
 
     result_t FinishCreation() override
     {
-        if (m_openMode != kCreateOrTruncate || m_access != kReadAndWrite)
-            return kNotSupported;
+        m_core.Require(m_named && m_openMode != 0 && m_access != 0,
+                       "FinishCreation: a file without its properties");
         m_file.emplace(m_path, File::Mode::Rewrite);
         return kOk;
     }
@@ -158,16 +170,34 @@ public:
 
 private:
     std::string m_path;
+    bool m_named = false;
     std::uint32_t m_openMode = 0;
     std::uint32_t m_access = 0;
     std::optional<File> m_file;
 };
 
-template <class T>
-bool Names(interface_id_t iid, plugin_id_t plugin)
+// What the module may create, and whether only its task may own one. The host's own copy of the ids, which a
+// change on the module's side does not change.
+struct Kind
 {
-    return iid == T::kInterfaceId && plugin == T::kPluginId;
+    interface_id_t iid;
+    plugin_id_t plugin;
+    bool ownedByTheTask;
+    std::unique_ptr<ObjectTable::Object> (*make)(Core& core);
+};
+
+template <class Implementation>
+std::unique_ptr<ObjectTable::Object> Make(Core& core)
+{
+    return std::make_unique<Implementation>(core);
 }
+
+constexpr Kind kKinds[] = {
+    {100, 0, false, Make<StringObject>},
+    {17, 0, true, Make<LockObject>},
+    {0xE294, 0xE294, true, Make<Md5Object>},
+    {10, 3, true, Make<FileObject>},
+};
 
 } // namespace
 
@@ -175,25 +205,21 @@ ObjectTable::ObjectTable(Core& core) : m_core(core) {}
 
 ObjectTable::~ObjectTable() = default;
 
-result_t ObjectTable::Create(SystemTable& system, interface_id_t iid, plugin_id_t plugin, iObj** handle)
+result_t ObjectTable::Create(SystemTable& system, const iObj* parent, interface_id_t iid, plugin_id_t plugin,
+                             iObj** handle)
 {
-    const auto add = [&](auto object) {
-        iObj* added = object.get();
-        added->system = &system;
-        const std::scoped_lock lock(m_mutex);
-        m_objects.emplace(added, std::move(object));
-        *handle = added;
-        return kOk;
-    };
-    if (Names<cString>(iid, plugin))
-        return add(std::make_unique<StringObject>(m_core));
-    if (Names<cLock>(iid, plugin))
-        return add(std::make_unique<LockObject>(m_core));
-    if (Names<cHashMd5>(iid, plugin))
-        return add(std::make_unique<Md5Object>(m_core));
-    if (Names<cFile>(iid, plugin))
-        return add(std::make_unique<FileObject>(m_core));
-    return kHostInterfaceNotFound;
+    const auto kind =
+        std::ranges::find_if(kKinds, [&](const Kind& k) { return k.iid == iid && k.plugin == plugin; });
+    m_core.Require(kind != std::end(kKinds), "CreateObject: an object that the host does not make");
+    m_core.Require(kind->ownedByTheTask ? parent == m_core.task.load() : parent != nullptr,
+                   "CreateObject: not under the task");
+    std::unique_ptr<Object> object = kind->make(m_core);
+    iObj* added = dynamic_cast<iObj*>(object.get());
+    added->system = &system;
+    const std::scoped_lock lock(m_mutex);
+    m_objects.emplace(added, std::move(object));
+    *handle = added;
+    return kOk;
 }
 
 result_t ObjectTable::SetProperty(iObj* handle, property_id_t id, const void* value, std::uint32_t size)
@@ -208,24 +234,36 @@ result_t ObjectTable::FinishCreation(iObj* handle)
 
 result_t ObjectTable::Close(iObj* handle) noexcept
 {
-    const std::scoped_lock lock(m_mutex);
-    return m_objects.erase(handle) != 0 ? kOk : kInvalidHandle;
+    return velmar::ResultOf([&] {
+        std::unique_ptr<Object> closed;
+        {
+            const std::scoped_lock lock(m_mutex);
+            if (const auto found = m_objects.find(handle); found != m_objects.end()) {
+                closed = std::move(found->second);
+                m_objects.erase(found);
+            }
+        }
+        m_core.Require(closed != nullptr, "CloseObject: an object that is not open");
+    });
 }
 
 std::u16string& ObjectTable::TextOf(iObj* handle)
 {
-    if (auto* string = dynamic_cast<StringObject*>(&Find(handle)))
-        return string->text;
-    throw HostError("Not a string object", kInvalidType);
+    auto* string = dynamic_cast<StringObject*>(&Find(handle));
+    m_core.Require(string != nullptr, "not a string object");
+    return string->text;
 }
 
 ObjectTable::Object& ObjectTable::Find(iObj* handle)
 {
-    const std::scoped_lock lock(m_mutex);
-    const auto found = m_objects.find(handle);
-    if (found == m_objects.end())
-        throw HostError("Unknown object", kInvalidHandle);
-    return *found->second;
+    Object* object = nullptr;
+    {
+        const std::scoped_lock lock(m_mutex);
+        if (const auto found = m_objects.find(handle); found != m_objects.end())
+            object = found->second.get();
+    }
+    m_core.Require(object != nullptr, "an object that is not open");
+    return *object;
 }
 
 } // namespace host

@@ -10,7 +10,8 @@
 
 namespace host {
 
-// The string, lock, MD5 and file objects that are open. A handle that is not one of them gets kInvalidHandle.
+// The string, lock, MD5 and file objects that are open. A handle that is not one of them breaks the host's
+// terms.
 //
 // Any thread may call. No object is made for a page or a URL, so one lock will do.
 class ObjectTable : uxa::NonCopyable
@@ -22,8 +23,8 @@ public:
     ~ObjectTable();
 
     // These three may throw.
-    result_t Create(velmar::SystemTable& system, velmar::interface_id_t iid, velmar::plugin_id_t plugin,
-                    velmar::iObj** handle);
+    result_t Create(velmar::SystemTable& system, const velmar::iObj* parent, velmar::interface_id_t iid,
+                    velmar::plugin_id_t plugin, velmar::iObj** handle);
     result_t SetProperty(velmar::iObj* handle, velmar::property_id_t id, const void* value,
                          std::uint32_t size);
     result_t FinishCreation(velmar::iObj* handle);

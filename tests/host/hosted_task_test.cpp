@@ -14,8 +14,10 @@ using namespace velmar;
 // What the scripted task does and what became of it.
 struct Script
 {
-    // Stands for the bridge's lock: held while the task asks to be closed, and taken when it is closed.
+    // Stands for the bridge's lock: held while the task asks to be closed, and taken when it is closed, after
+    // which it asks no more.
     std::recursive_mutex bridge;
+    bool detached = false;
     std::atomic<int> calls = 0;
     std::atomic<int> closes = 0;
     uxa::IObject* proxy = nullptr;
@@ -33,6 +35,7 @@ struct ScriptedTask final : cPrObjImpl<cTask>
         script->duringClose();
         const std::scoped_lock lock(script->bridge);
         EXPECT_EQ(script->calls, 0);
+        script->detached = true;
         ++script->closes;
         return kFalse;
     }
@@ -77,6 +80,7 @@ protected:
 
     void Create()
     {
+        scripted.detached = false;
         ASSERT_EQ(task.Create(), kOk);
         task.Call([this](cTask& created) {
             handle = &created;
@@ -87,7 +91,9 @@ protected:
     void LastProxyGoes()
     {
         const std::scoped_lock lock(scripted.bridge);
-        EXPECT_EQ(task.Manager()->ReleaseTask(0, handle), kOk);
+        if (!scripted.detached) {
+            EXPECT_EQ(task.Manager()->ReleaseTask(0, handle), kOk);
+        }
     }
 
     Script scripted;

@@ -69,9 +69,13 @@ TEST_F(Services, TheTracerKeepsALinesLevelAsItGrowsAndRefusesAFormatWithoutTheMa
     HostFunction trace = nullptr;
     ASSERT_EQ(host.Root().ResolveImport(&trace, 1, 0x5EC5256C, 2), kOk);
     const auto call = reinterpret_cast<TraceImport::Function*>(trace);
-    EXPECT_EQ(call(nullptr, 300, "bare", nullptr), kInvalidArgument);
     EXPECT_EQ(call(nullptr, 300, "\x01\xD8\xAD\xFE\x9F\xDA\xC9\xBFmarked", nullptr), kOk);
-    EXPECT_EQ(lines, (decltype(lines){{500, "head " + tail}, {300, "marked"}}));
+    EXPECT_EQ(call(nullptr, 300, "bare", nullptr), kInvalidArgument);
+    EXPECT_EQ(host.TakeViolations(), std::vector<std::string>{"Trace: a format without the marker"});
+    EXPECT_EQ(lines, (decltype(lines){
+                         {500, "head " + tail},
+                         {300, "marked"},
+                         {300, "the module broke the host's terms: Trace: a format without the marker"}}));
 }
 
 TEST_F(Services, TheClockCountsTenNanosecondsFromTheYearOne)
@@ -123,7 +127,7 @@ protected:
     {
         return ResultOf([&] {
             HostObject<cFile> file;
-            ThrowIfFailed(BeginHostObject(host.Root(), file), "create");
+            ThrowIfFailed(BeginHostObject(task, file), "create");
             ThrowIfFailed(file->propSetObject(0x20900041, Name(name).get()), "name");
             ThrowIfFailed(file->propSetU32(0x2040004A, 7), "mode");
             ThrowIfFailed(file->propSetU32(0x2040004E, 3), "access");
@@ -133,6 +137,7 @@ protected:
     }
 
     const fs::path path = host.TemporaryFolder() / "bwd.dat";
+    cTask& task = StandInTask();
 };
 
 TEST_F(Files, AreReplacedWholeAndKeptFromOtherUsers)
@@ -160,7 +165,7 @@ TEST_F(Files, FollowNoSymbolicLink)
 TEST_F(Services, TheMd5ObjectStartsOverAtReset)
 {
     HostObject<cHashMd5> md5;
-    ASSERT_EQ(CreateHostObject(host.Root(), md5), kOk);
+    ASSERT_EQ(CreateHostObject(StandInTask(), md5), kOk);
     md5->Update("stale", 5);
     md5->Reset();
     md5->Update("a", 1);
@@ -174,7 +179,7 @@ TEST_F(Services, TheMd5ObjectStartsOverAtReset)
 TEST_F(Services, ALockIsLeftAsOftenAsItWasEntered)
 {
     HostObject<cLock> lock;
-    ASSERT_EQ(CreateHostObject(host.Root(), lock), kOk);
+    ASSERT_EQ(CreateHostObject(StandInTask(), lock), kOk);
     const std::vector results = {lock->Enter(), lock->Enter(), lock->Leave(), lock->Leave(), lock->Leave()};
     EXPECT_EQ(results, (std::vector{kOk, kOk, kOk, kOk, kNotLocked}));
 }

@@ -49,6 +49,7 @@ HostedModule::~HostedModule()
     EXPECT_TRUE(host.Unload());
     EXPECT_FALSE(IsModuleLoaded());
     EXPECT_EQ(host.Outstanding(), host::Usage{});
+    EXPECT_EQ(host.TakeViolations(), std::vector<std::string>{}) << "the module broke the host's terms";
     EXPECT_TRUE(std::filesystem::is_empty(host.TemporaryFolder()));
 }
 

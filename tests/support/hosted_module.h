@@ -20,7 +20,8 @@ bool IsModuleLoaded();
 
 // The real module, loaded by the local host, with the sample database as its squeezed file. Link
 // `hosted_module`. When it goes, it fails the test unless the module unloads and leaves no host allocation,
-// object, reference or temporary file behind. So declare sessions, streams and host records after it.
+// object, reference or temporary file behind, and never broke the host's terms. So declare sessions, streams
+// and host records after it.
 //
 //     struct Pages : testing::Test, test::HostedModule {};
 //

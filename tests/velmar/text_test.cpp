@@ -124,12 +124,13 @@ protected:
 TEST_F(Traced, ExpandPathTracesAFailureAndThenKeepsThePath)
 {
     HostWideString path(u"%Temp%\\bwd.dat");
-    FailEachCallInTurn([&] { return ExpandPath(host.Root(), path); },
+    cTask& task = StandInTask();
+    FailEachCallInTurn([&] { return ExpandPath(task, path); },
                        [&](result_t result, bool failed) {
                            EXPECT_EQ(Failed(result), failed);
                            EXPECT_EQ(path.view(), failed ? u"%Temp%\\bwd.dat"
                                                          : (host.TemporaryFolder() / "bwd.dat").u16string());
-                           EXPECT_EQ(host.Outstanding().objects, 0);
+                           EXPECT_EQ(host.Outstanding().objects, 1) << "besides the task";
                        });
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "CF\tBwX\tCan't expand string: %Temp%\\bwd.dat, error: Unspecified error");
