@@ -59,8 +59,10 @@ void CopyValue(std::uint32_t type, void* from, void* to)
 void CopyVector(const SerObjField& fromField, void* from, const SerObjField& toField, void* to)
 {
     std::uint32_t count = 0;
-    Require(uxa::Succeeded(fromField.vectorHelper->GetSize(from, &count)) &&
-            uxa::Succeeded(toField.vectorHelper->Resize(to, count)));
+    Require(uxa::Succeeded(fromField.vectorHelper->GetSize(from, &count)));
+    // A vector that cannot grow says why, as the lack of memory that it mostly is.
+    if (const uxa::result_t grown = toField.vectorHelper->Resize(to, count); uxa::Failed(grown))
+        throw uxa::ResultCodeException(__FILE__, __LINE__, u"A vector of the records cannot grow", grown);
     for (std::uint32_t index = 0; index < count; ++index) {
         void* fromElement = nullptr;
         void* toElement = nullptr;
