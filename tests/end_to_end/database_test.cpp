@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <latch>
+#include <thread>
 
 namespace {
 
@@ -161,18 +163,25 @@ TEST_F(Database, ABadUpdateLeavesTheEngineServing)
     EXPECT_TRUE(std::filesystem::is_empty(host.TemporaryFolder()));
 }
 
-TEST_F(Database, AReloadHoldsUpNoSession)
+// A session asked for while the databases are reloaded waits for them. Waiting for it in the middle of the
+// reload gives one that did not wait the time to end with the old ones.
+TEST_F(Database, ASessionDuringAReloadWaitsForTheNewDatabases)
 {
     Start();
     EXPECT_TRUE(Detects());
     WriteDatabase(Lenient());
+    std::future<bool> during;
+    const std::thread::id reloading = std::this_thread::get_id();
     host.Hooks().fail = [&](host::HostCall call) {
-        if (call == host::HostCall::WriteFile) {
-            EXPECT_TRUE(std::async(std::launch::async, [&] { return Detects(); }).get());
+        if (call == host::HostCall::WriteFile && std::this_thread::get_id() == reloading && !during.valid()) {
+            during = std::async(std::launch::async, [&] { return Detects(); });
+            EXPECT_EQ(during.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
         }
         return false;
     };
     EXPECT_EQ(AnnounceDatabase(), kOk);
+    ASSERT_TRUE(during.valid());
+    EXPECT_FALSE(during.get());
     EXPECT_FALSE(Detects());
 }
 

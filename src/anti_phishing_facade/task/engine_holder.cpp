@@ -46,16 +46,27 @@ result_t EngineHolder::ExpandTemporaryPath()
 
 bool EngineHolder::EnsureHeuristicEngine(uxa::IServiceLocator* locator)
 {
-    if (m_built)
-        return true;
+    {
+        const platform::SharedLock shared(m_section);
+        if (!NeedsConstruction())
+            return m_heuristicMailSessionFactory != nullptr;
+    }
+    // Whoever comes first builds; the others wait for it and find the engine.
     const std::scoped_lock lock(m_section);
+    if (NeedsConstruction())
+        ConstructHeuristicEngine(locator);
+    return m_heuristicMailSessionFactory != nullptr;
+}
+
+bool EngineHolder::NeedsConstruction() const
+{
+    if (m_heuristicMailSessionFactory)
+        return false;
     if (m_databaseCorrupted) {
         HostTrace<"Heuristic AntiPhishing construction has prohibited because the database is corrupted">(
             &m_task, uxa::kTraceError);
         return false;
     }
-    if (!m_built)
-        ConstructHeuristicEngine(locator);
     return true;
 }
 
@@ -77,18 +88,19 @@ void EngineHolder::ConstructHeuristicEngine(uxa::IServiceLocator* locator)
 
     m_heuristicMailSessionFactory = std::move(mail);
     m_heuristicHttpSessionFactory = std::move(http);
-    m_built = true;
 }
 
 IMailSessionFactory& EngineHolder::MailSessionFactory() const
 {
-    uxa::Require(m_built, "m_heuristicMailSessionFactory is NULL");
+    const platform::SharedLock shared(m_section);
+    uxa::Require(m_heuristicMailSessionFactory != nullptr, "m_heuristicMailSessionFactory is NULL");
     return *m_heuristicMailSessionFactory;
 }
 
 IHttpSessionFactory& EngineHolder::HttpSessionFactory() const
 {
-    uxa::Require(m_built, "heuristicHttpSessionFactory is NULL");
+    const platform::SharedLock shared(m_section);
+    uxa::Require(m_heuristicHttpSessionFactory != nullptr, "heuristicHttpSessionFactory is NULL");
     return *m_heuristicHttpSessionFactory;
 }
 
@@ -98,7 +110,7 @@ result_t EngineHolder::SetSettingsHeuristicAntiphishing()
         const std::scoped_lock lock(m_section);
         HostTrace<"SetSettingsHeuristicAntiphishing: start">(&m_task, kTraceNotice);
         m_databaseCorrupted = false;
-        if (m_built)
+        if (m_heuristicMailSessionFactory)
             ReloadDatabase();
         else
             HostTrace<"HeuristicAntiphishing hasn't been started yet">(&m_task, kTraceNotice);

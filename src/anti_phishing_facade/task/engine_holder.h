@@ -3,18 +3,17 @@
 #include "anti_phishing/interfaces.h"
 #include "anti_phishing_facade/task/task_settings.h"
 #include "anti_phishing_facade/task/temporary_database.h"
-#include "platform/critical_section.h"
+#include "platform/shared_section.h"
 #include "uxa/rtl/objptr.h"
 #include "uxa/rtl/services.h"
-
-#include <atomic>
 
 namespace anti_phishing_facade {
 
 // Builds the heuristic engine on the first request, and reloads its databases from then on.
 //
-// ExpandTemporaryPath comes before the first request; from then on any thread may call. An engine that is
-// built stays until the holder goes, so requests take no lock, and a reload does not hold them up.
+// ExpandTemporaryPath comes before the first request; from then on any thread may call. Requests share the
+// lock, and a construction or a reload holds it alone: a request that comes during a reload waits for it and
+// is served from the new databases.
 class EngineHolder
 {
 public:
@@ -25,7 +24,8 @@ public:
     // False while the database is marked as corrupted. A construction that fails throws.
     bool EnsureHeuristicEngine(uxa::IServiceLocator* locator);
 
-    // Both throw without an engine.
+    // Both throw without an engine. An engine that is built stays until the holder goes, and so does the
+    // factory.
     anti_phishing::sessional_analysis::IMailSessionFactory& MailSessionFactory() const;
     anti_phishing::sessional_analysis::IHttpSessionFactory& HttpSessionFactory() const;
 
@@ -34,6 +34,8 @@ public:
     uxa::result_t SetSettingsHeuristicAntiphishing();
 
 private:
+    // False with an engine, and with a database marked as corrupted, which it traces. Under the lock.
+    bool NeedsConstruction() const;
     void ConstructHeuristicEngine(uxa::IServiceLocator* locator);
     void ReloadDatabase();
     TemporaryFileGuard PrepareDatabase();
@@ -44,13 +46,12 @@ private:
     TaskSettings& m_settings;
     velmar::HostWideString m_temporaryPath;
 
-    // Held through a construction or a reload. It guards the temporary file, the mark, and the factories
-    // until they are published by m_built.
-    platform::CriticalSection m_section;
+    // Held alone through a construction or a reload. It guards the temporary file, the mark and the
+    // factories. Under it the settings' lock may be taken, never the reverse.
+    mutable platform::SharedSection m_section;
     bool m_databaseCorrupted = false;
     uxa::objptr_t<anti_phishing::sessional_analysis::IMailSessionFactory> m_heuristicMailSessionFactory;
     uxa::objptr_t<anti_phishing::sessional_analysis::IHttpSessionFactory> m_heuristicHttpSessionFactory;
-    std::atomic<bool> m_built = false;
 };
 
 } // namespace anti_phishing_facade

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <thread>
+
+namespace platform {
+
+// A reader-writer lock whose shared side stays on the reader's own processor: each processor has a slot, a
+// reader takes the slot of the processor that it runs on, and the exclusive side takes every slot. So readers
+// on different processors write to no common line, and the exclusive side is for what happens seldom. A
+// waiting exclusive side goes before readers that come later.
+//
+// The thread that holds it exclusively may take it again, either way. No thread takes the shared side twice:
+// an exclusive side that waits in between would wait for ever.
+//
+// Any thread may call. Use it with std::scoped_lock and SharedLock.
+class SharedSection
+{
+public:
+    SharedSection();
+    SharedSection(const SharedSection&) = delete;
+    SharedSection& operator=(const SharedSection&) = delete;
+    ~SharedSection();
+
+    void lock();
+    void unlock() noexcept;
+
+    // What lock_shared returns is handed back to unlock_shared.
+    [[nodiscard]] std::size_t lock_shared();
+    void unlock_shared(std::size_t ticket) noexcept;
+
+private:
+    // Enough for the processors of a large server; more share slots.
+    static constexpr std::size_t kSlots = 64;
+    // Two lines, since a processor fetches lines in pairs.
+    static constexpr std::size_t kSlotAlignment = 128;
+    // The ticket of a shared side taken by the exclusive owner.
+    static constexpr std::size_t kNested = kSlots;
+
+    struct alignas(kSlotAlignment) Slot
+    {
+        pthread_rwlock_t lock;
+    };
+
+    bool OwnedHere() const noexcept
+    {
+        return m_owner.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
+
+    // Apart, since the owner's memory may be aligned less.
+    const std::unique_ptr<Slot[]> m_slots;
+    std::atomic<std::thread::id> m_owner;
+    std::size_t m_depth = 0;
+};
+
+// Holds the shared side of a SharedSection for its scope.
+class SharedLock
+{
+public:
+    explicit SharedLock(SharedSection& section) : m_section(section), m_ticket(section.lock_shared()) {}
+    SharedLock(const SharedLock&) = delete;
+    SharedLock& operator=(const SharedLock&) = delete;
+    ~SharedLock() { m_section.unlock_shared(m_ticket); }
+
+private:
+    SharedSection& m_section;
+    std::size_t m_ticket;
+};
+
+} // namespace platform
