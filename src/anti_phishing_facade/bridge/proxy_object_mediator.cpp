@@ -16,7 +16,7 @@ ProxyObjectMediator::ProxyObjectMediator(uxa::IServiceLocator* locator, IServerP
 
 ServerObject ProxyObjectMediator::CreateServerObject()
 {
-    const std::scoped_lock lock(m_section);
+    const platform::SharedLock shared(m_section);
     return ServerObject::Create(m_server);
 }
 
@@ -33,6 +33,11 @@ void ProxyObjectMediator::OnClientObjectDestroyed()
 std::shared_ptr<IClientProxyObject>
 ProxyObjectMediator::GetClientObject(const std::shared_ptr<IServerProxyObjectMediator>& self)
 {
+    {
+        const platform::SharedLock shared(m_section);
+        if (std::shared_ptr<IClientProxyObject> client = m_client.lock())
+            return client;
+    }
     const std::scoped_lock lock(m_section);
     std::shared_ptr<IClientProxyObject> client = m_client.lock();
     if (!client) {

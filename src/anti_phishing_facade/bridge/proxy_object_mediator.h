@@ -1,7 +1,7 @@
 #pragma once
 
 #include "anti_phishing_facade/bridge/client_object.h"
-#include "platform/critical_section.h"
+#include "platform/shared_section.h"
 #include "uxa/rtl/objptr.h"
 #include "uxa/rtl/services.h"
 
@@ -26,7 +26,8 @@ struct IClientProxyObjectMediator
 // The one place that knows whether the server is still there. It may outlive the server.
 //
 // Any thread may call. The server's LockProxyObject and OnClientObjectClose run under the mediator's lock,
-// which the latter may enter again.
+// which the latter may enter again. Calls share the lock: only a new client object, the last one's end and
+// the detach hold it alone.
 class ProxyObjectMediator final : public IServerProxyObjectMediator,
                                   public IClientProxyObjectMediator,
                                   uxa::NonCopyable
@@ -45,7 +46,7 @@ public:
 
 private:
     const uxa::objptr_t<uxa::IServiceLocator> m_locator;
-    platform::CriticalSection m_section;
+    platform::SharedSection m_section;
     IServerProxyObject* m_server;
     std::weak_ptr<IClientProxyObject> m_client;
     // Above 1 while a client object has a successor but has not reported its own end yet.

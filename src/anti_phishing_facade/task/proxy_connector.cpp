@@ -18,15 +18,26 @@ constexpr std::uint32_t kPollMilliseconds = 250;
 
 void ProxyConnector::Attach(uxa::IServiceLocator* locator, velmar_uxa::IServerProxyObject* server)
 {
-    const auto mediator = m_mediator.Lock();
-    if (!*mediator)
-        *mediator = std::make_shared<velmar_uxa::ProxyObjectMediator>(locator, server);
+    const std::scoped_lock lock(m_mediatorSection);
+    if (!m_mediator)
+        m_mediator = std::make_shared<velmar_uxa::ProxyObjectMediator>(locator, server);
+}
+
+ProxyConnector::Mediator ProxyConnector::CurrentMediator()
+{
+    const std::scoped_lock lock(m_mediatorSection);
+    return m_mediator;
 }
 
 uxa::IObject* ProxyConnector::GetProxyObject() noexcept
 {
     try {
-        const Mediator mediator = m_initialised ? CurrentMediator() : nullptr;
+        // A call in progress holds up every change of the mediator, so the sessions that calls open share
+        // no lock and no count here. The host's own requests take a copy.
+        Mediator copy;
+        const Mediator& mediator = !m_initialised   ? copy
+                                   : IsInsideCall() ? m_mediator
+                                                    : (copy = CurrentMediator());
         if (!mediator)
             throw std::logic_error("CBaitwatch::GetProxyObject(): not in the mood for you");
         return velmar_uxa::ClientObjectProxy::CreateZombieObject(mediator);
@@ -39,14 +50,14 @@ uxa::IObject* ProxyConnector::GetProxyObject() noexcept
 void ProxyConnector::LockProxyObject()
 {
     m_ownLockCount.Increment();
-    ++m_proxyLockCount;
+    m_proxyLockCount.Increment();
 }
 
 void ProxyConnector::UnlockProxyObject() noexcept
 {
     m_ownLockCount.Decrement();
     // Last, since the task may be destroyed at once.
-    --m_proxyLockCount;
+    m_proxyLockCount.Decrement();
 }
 
 bool ProxyConnector::CutOffProxies() noexcept
@@ -65,14 +76,16 @@ void ProxyConnector::DetachProxyObject() noexcept
         return;
     WaitForProxyObjectLocks();
     // Only now: without a mediator the next detach takes it that no call is left.
-    m_mediator.Lock()->reset();
+    const std::scoped_lock lock(m_mediatorSection);
+    m_mediator.reset();
     HostTrace<"CBaitwatch::CloseProxyClient: server detached">(&m_task, kTraceImportant);
 }
 
 void ProxyConnector::WaitForProxyObjectLocks() noexcept
 {
     HostTrace<"CBaitwatch::WaitForProxyObjectLocks: wait...">(&m_task, kTraceImportant);
-    while (m_proxyLockCount != 0)
+    // The server has detached, so the count no longer rises, and its sum is exact.
+    while (m_proxyLockCount.Read() != 0)
         velmar::HostSleep(kPollMilliseconds);
     HostTrace<"CBaitwatch::WaitForProxyObjectLocks: no active clients">(&m_task, kTraceImportant);
 }

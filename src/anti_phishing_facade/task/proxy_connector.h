@@ -1,12 +1,12 @@
 #pragma once
 
 #include "anti_phishing_facade/bridge/proxy_object_mediator.h"
-#include "content_filtering/internal/helpers/sync/locked_object.h"
+#include "platform/critical_section.h"
 #include "platform/per_thread_count.h"
+#include "platform/spread_count.h"
 #include "velmar/object.h"
 
 #include <atomic>
-#include <cstdint>
 #include <memory>
 
 namespace anti_phishing_facade {
@@ -42,14 +42,16 @@ public:
 private:
     using Mediator = std::shared_ptr<velmar_uxa::ProxyObjectMediator>;
 
-    Mediator CurrentMediator() { return *m_mediator.Lock(); }
+    Mediator CurrentMediator();
     void WaitForProxyObjectLocks() noexcept;
 
     const velmar::iObj& m_task;
     std::atomic<bool> m_initialised = false;
-    cf::helpers::LockedObject<Mediator> m_mediator;
+    // The mediator is replaced only when no call is in progress, so a call reads it without the lock.
+    platform::CriticalSection m_mediatorSection;
+    Mediator m_mediator;
     // The calls in progress, and those of them that are on the asking thread.
-    std::atomic<std::int32_t> m_proxyLockCount = 0;
+    platform::SpreadCount m_proxyLockCount;
     platform::PerThreadCount m_ownLockCount;
 };
 
