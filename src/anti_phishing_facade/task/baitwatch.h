@@ -4,6 +4,7 @@
 #include "anti_phishing_facade/task/session_factories.h"
 #include "anti_phishing_facade/task/url_checker.h"
 #include "anti_phishing_facade/task/verdict_callbacks.h"
+#include "content_filtering/internal/helpers/sync/locked_object.h"
 #include "velmar/task.h"
 
 #include <atomic>

@@ -89,10 +89,11 @@ result_t CBaitwatch::SetSettings(const cSerializable* record)
         if (!record->isBasedOn(cBwatchSettings::eIID))
             throw std::invalid_argument("settings param is incompatible");
 
-        auto settings = m_settings.Lock();
-        settings->CopyFrom(*record);
-        m_urlChecker.Answers().SetLifetime(settings->answerCacheSeconds);
-        settings.Release();
+        {
+            const auto settings = m_settings.Lock();
+            settings->CopyFrom(*record);
+            m_urlChecker.Answers().SetLifetime(settings->answerCacheSeconds);
+        }
 
         if (Failed(m_engine.SetSettingsHeuristicAntiphishing()))
             throw std::runtime_error("Setting heuristic engine has failed");

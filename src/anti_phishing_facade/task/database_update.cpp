@@ -25,7 +25,7 @@ const cUpdatedFileList* AsFileList(const iObj& task, const cSerializable* record
 
 HostWideString DatabaseFileName(TaskSettings& settings)
 {
-    HostWideString name = settings.Lock()->databasePath;
+    HostWideString name = settings.Read()->databasePath;
     if (const auto separator = name.FindLastOf(u"\\/"))
         name.EraseFront(*separator + 1);
     return name;

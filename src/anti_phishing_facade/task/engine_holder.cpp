@@ -138,7 +138,7 @@ void EngineHolder::RequireDatabaseAccepted(result_t result, const char* failure)
 
 TemporaryFileGuard EngineHolder::PrepareDatabase()
 {
-    HostWideString source = m_settings.Lock()->databasePath;
+    HostWideString source = m_settings.Read()->databasePath;
     return PrepareHeuristicDatabaseTo(m_task, m_temporaryPath, std::move(source));
 }
 

@@ -59,7 +59,7 @@ result_t SessionFactories::CreateSession(const char* url, std::uint32_t protecti
         Query(m_services.cloud, params.webNetStat);
         params.url = url;
         params.request = request;
-        params.ignoreSilent = m_settings.Lock()->ignoreSilent != 0;
+        params.ignoreSilent = m_settings.Read()->ignoreSilent != 0;
         Query(params.clientProxy, params.lateDetection);
         params.mode = mode;
         Query(params.clientProxy, params.verdictApprover);
@@ -85,7 +85,7 @@ result_t SessionFactories::CreateMailAnalysisSession(std::uint32_t protectionLev
         params.request = request;
         params.mode = mode;
         params.temporaryIoFactory = m_services.temporaryIoFactory;
-        const auto settings = m_settings.Lock();
+        const auto settings = m_settings.Read();
         params.cloudTimeoutMs = settings->cloudTimeoutMs;
         params.ignoreSilent = settings->ignoreSilent != 0;
         return kOk;
@@ -100,7 +100,7 @@ result_t SessionFactories::CreateAnalyzer(const PlainUrlRequestInfo* request, An
     const auto complete = [&](PlainUrlAnalyserInitParams& params) {
         Query(m_services.cloud, params.webNetStat);
         params.request = request;
-        params.cloudTimeoutMs = m_settings.Lock()->cloudTimeoutMs;
+        params.cloudTimeoutMs = m_settings.Read()->cloudTimeoutMs;
         params.mode = mode;
         Query(params.clientProxy, params.verdictApprover);
         Query(params.clientProxy, params.verdictContextUrlProvider);
