@@ -3,17 +3,38 @@
 #include <locale>
 #include <mutex>
 #include <sstream>
+#include <vector>
 
 namespace ap {
 namespace {
 
-// What all leases own together.
+constinit NullLogger nullLogger;
+constinit std::mutex loggerMutex;
+
+} // namespace
+
+// What all leases own together: every sink installed while one was held, since a line may still be writing
+// to one that was replaced.
 struct LoggerSlot
 {
-    std::shared_ptr<TraceLoggerI> logger;
+    LoggerSlot() = default;
+    LoggerSlot(const LoggerSlot&) = delete;
+    LoggerSlot& operator=(const LoggerSlot&) = delete;
+
+    // The sinks go after the lock, since their end calls the host.
+    ~LoggerSlot()
+    {
+        const std::scoped_lock lock(loggerMutex);
+        // A slot that came after this one has its own sink installed.
+        if (!sinks.empty() && GlobalLog::m_current.load() == sinks.back().get())
+            GlobalLog::m_current.store(&nullLogger, std::memory_order_release);
+    }
+
+    std::vector<std::shared_ptr<TraceLoggerI>> sinks;
 };
 
-constinit std::mutex loggerMutex;
+namespace {
+
 constinit std::weak_ptr<LoggerSlot> leasedSlot;
 
 } // namespace
@@ -26,25 +47,22 @@ std::string LazyText::Compose() const
     return std::move(out).str();
 }
 
-constinit std::atomic<std::uint64_t> GlobalLog::m_generation = 1;
-
-std::shared_ptr<TraceLoggerI> GlobalLog::Logger()
-{
-    const std::scoped_lock lock(loggerMutex);
-    if (const auto slot = leasedSlot.lock())
-        return slot->logger;
-    return std::make_shared<NullLogger>();
-}
+constinit std::atomic<TraceLoggerI*> GlobalLog::m_current = &nullLogger;
 
 LogLease SetTraceLogger(std::shared_ptr<TraceLoggerI> logger)
 {
+    // Both end outside the lock, which their end takes.
+    auto fresh = std::make_shared<LoggerSlot>();
+    fresh->sinks.reserve(1);
+    std::shared_ptr<LoggerSlot> slot;
+
     const std::scoped_lock lock(loggerMutex);
-    std::shared_ptr<LoggerSlot> slot = leasedSlot.lock();
+    slot = leasedSlot.lock();
     if (!slot)
-        leasedSlot = slot = std::make_shared<LoggerSlot>();
-    // The old sink leaves with the argument, after the lock, since its end calls the host.
-    slot->logger.swap(logger);
-    GlobalLog::m_generation.fetch_add(1, std::memory_order_release);
+        leasedSlot = slot = std::move(fresh);
+    TraceLoggerI* const sink = logger.get();
+    slot->sinks.push_back(std::move(logger));
+    GlobalLog::m_current.store(sink, std::memory_order_release);
     return slot;
 }
 

@@ -4,31 +4,32 @@
 
 #include <atomic>
 #include <concepts>
-#include <cstdint>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <utility>
 
 namespace ap {
 
-// The process-wide sink.
+// The process-wide sink. Reaching it takes no lock and writes nothing that other threads read, since every
+// session logs.
 //
 // Any thread may call.
 class GlobalLog
 {
 public:
-    // Never 0, and different after each SetTraceLogger.
-    static std::uint64_t Generation() noexcept { return m_generation.load(std::memory_order_acquire); }
-    static std::shared_ptr<TraceLoggerI> Logger();
+    // The sink installed last, while a lease is held; a NullLogger before and after. A sink stays valid while
+    // any lease is held, also when another has replaced it.
+    static TraceLoggerI& Logger() noexcept { return *m_current.load(std::memory_order_acquire); }
 
 private:
     friend LogLease SetTraceLogger(std::shared_ptr<TraceLoggerI> logger);
+    friend struct LoggerSlot;
 
-    static std::atomic<std::uint64_t> m_generation;
+    static std::atomic<TraceLoggerI*> m_current;
 };
 
-// Writes log lines of one level. Code that logs for each word or link keeps one as a member: from its second
-// line on it takes no lock and writes nothing that other threads read.
+// Writes log lines of one level.
 //
 // One thread at a time.
 class LogStream
@@ -42,7 +43,7 @@ public:
     void WriteLine(const Parts&... parts)
     {
         const auto writer = [&](std::ostream& out) { (Put(out, parts), ...); };
-        Logger().writeLazily(LazyText(&writer), m_level);
+        GlobalLog::Logger().writeLazily(LazyText(&writer), m_level);
     }
 
     // Adds to the line that the next Flush writes.
@@ -54,7 +55,7 @@ public:
         return *this;
     }
 
-    void Flush() { Logger().write(std::exchange(m_text, {}), m_level); }
+    void Flush() { GlobalLog::Logger().write(std::exchange(m_text, {}), m_level); }
 
 private:
     template <class Part>
@@ -66,20 +67,8 @@ private:
             out << part;
     }
 
-    TraceLoggerI& Logger()
-    {
-        if (const std::uint64_t generation = GlobalLog::Generation(); generation != m_generation)
-            [[unlikely]] {
-            m_logger = GlobalLog::Logger();
-            m_generation = generation;
-        }
-        return *m_logger;
-    }
-
     int m_level;
     std::string m_text;
-    std::shared_ptr<TraceLoggerI> m_logger;
-    std::uint64_t m_generation = 0;
 };
 
 } // namespace ap
