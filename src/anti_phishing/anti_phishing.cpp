@@ -8,6 +8,7 @@
 #include "content_filtering/internal/helpers/service_locator/service_locator_socks.h"
 
 #include <atomic>
+#include <memory>
 
 namespace anti_phishing {
 namespace {
@@ -52,21 +53,34 @@ uxa::result_t AntiPhishing::SetSettings(const uxa::wstring_t* databasePath)
     return Guarded(Tracer(), "SetSettings", [&] { CreateCheckerFactory(*databasePath); });
 }
 
+template <class Use>
+bool AntiPhishing::WithFactory(const Use& use) const
+{
+    // A checker takes its own share in the factory, so the factory is only read under the lock.
+    const platform::SharedLock lock(m_factoryLock);
+    if (!m_factory)
+        return false;
+    use(*m_factory);
+    return true;
+}
+
 uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel,
                                           sessional_analysis::IMailSession** session)
 {
     if (!session)
         return uxa::kInvalidArgument;
-    const Factory factory = CurrentFactory();
-    if (!factory)
-        return uxa::kNotReady;
     return Guarded(Tracer(), "CreateSession (Mail)", [&] {
-        auto checker = factory->CreateMailChecker(GetConfidence(protectionLevel));
+        std::shared_ptr<ap::easy2::MailCheckerI> checker;
+        if (!WithFactory([&](const auto& factory) {
+                checker = factory.CreateMailChecker(GetConfidence(protectionLevel));
+            }))
+            return uxa::kNotReady;
         if (!checker)
             throw std::runtime_error("Can't create mail checker");
         *session = MailSession::Create(Locator(), NextSessionName("mail session"), std::move(checker),
-                                       protectionLevel, m_logLease)
+                                       protectionLevel)
                        .detach();
+        return uxa::kOk;
     });
 }
 
@@ -75,16 +89,18 @@ uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel, const c
 {
     if (!pageUrl || !session)
         return uxa::kInvalidArgument;
-    const Factory factory = CurrentFactory();
-    if (!factory)
-        return uxa::kNotReady;
     return Guarded(Tracer(), "CreateSession (HTTP)", [&] {
-        auto checker = factory->CreateWebChecker(pageUrl, GetConfidence(protectionLevel));
+        std::shared_ptr<ap::easy2::WebCheckerI> checker;
+        if (!WithFactory([&](const auto& factory) {
+                checker = factory.CreateWebChecker(pageUrl, GetConfidence(protectionLevel));
+            }))
+            return uxa::kNotReady;
         if (!checker)
             throw std::runtime_error("Can't create web checker");
         *session = HttpSession::Create(Locator(), NextSessionName("http session"), std::move(checker),
-                                       protectionLevel, m_logLease)
+                                       protectionLevel)
                        .detach();
+        return uxa::kOk;
     });
 }
 
@@ -98,19 +114,13 @@ void AntiPhishing::CreateCheckerFactory(std::u16string_view databasePath)
                "CreateCheckerFactory: Starting to create heuristic checker factory...");
     Factory factory = ap::easy2::MakeSimpleCheckFactory(
         std::make_shared<FileBufferedReadAccessor>(FileBufferedReaderImpl::Create(databasePath)),
-        ap::easy2::kAllParts);
+        ap::easy2::kAllParts, m_logLease);
     uxa::Trace(Tracer(), uxa::kTraceDetail, kTraceTag,
                "CreateCheckerFactory: Heuristic checker factory has been created");
 
     // The old factory leaves with the local, after the lock: freeing its databases takes time.
     const std::scoped_lock replacing(m_factoryLock);
     m_factory.swap(factory);
-}
-
-AntiPhishing::Factory AntiPhishing::CurrentFactory() const
-{
-    const std::scoped_lock lock(m_factoryLock);
-    return m_factory;
 }
 
 } // namespace anti_phishing

@@ -3,6 +3,7 @@
 #include "anti_phishing/interfaces.h"
 #include "ap/trace_logger.h"
 #include "platform/critical_section.h"
+#include "platform/shared_section.h"
 #include "uxa/rtl/objbase.h"
 
 #include <memory>
@@ -46,12 +47,15 @@ private:
     using Factory = std::shared_ptr<const ap::easy2::CheckFactoryI>;
 
     void CreateCheckerFactory(std::u16string_view databasePath);
-    Factory CurrentFactory() const;
+    // False without a factory.
+    template <class Use>
+    bool WithFactory(const Use& use) const;
 
     // A build also replaces the process-wide settings, so two that overlapped could leave the databases of
     // one under the settings of the other. Taken before the factory lock, and never by a session.
     platform::CriticalSection m_buildLock;
-    mutable platform::CriticalSection m_factoryLock;
+    // Every session takes it, shared.
+    mutable platform::SharedSection m_factoryLock;
     Factory m_factory;
     ap::LogLease m_logLease;
 };

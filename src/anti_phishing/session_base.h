@@ -24,8 +24,7 @@ public:
 
     // The namespace opens every trace line of the session.
     static uxa::objptr_t<Interface> Create(uxa::IServiceLocator* locator, uxa::wstring_t traceNamespace,
-                                           std::shared_ptr<Checker> checker, std::uint32_t protectionLevel,
-                                           const ap::LogLease& logLease)
+                                           std::shared_ptr<Checker> checker, std::uint32_t protectionLevel)
     {
         uxa::objptr_t<Session> session;
         const uxa::result_t result =
@@ -35,7 +34,6 @@ public:
                                      std::to_string(result));
         }
         session->Init(std::move(traceNamespace), std::move(checker), protectionLevel);
-        session->m_logLease = logLease;
         return session;
     }
 
@@ -112,8 +110,7 @@ private:
                    ": protection level: ", m_protectionLevel, " ", parts...);
     }
 
-    // Only kept, so that the checker can still log when the engine has gone.
-    ap::LogLease m_logLease;
+    // It keeps the log's lease, so that it can still log when the engine has gone.
     std::shared_ptr<Checker> m_checker;
     std::uint32_t m_protectionLevel = 0;
     uxa::wstring_t m_traceNamespace;

@@ -1,5 +1,6 @@
 #include "ap/easy2/check_factory.h"
 
+#include "ap/borrowed.h"
 #include "ap/cfg/cfg_file_system.h"
 #include "ap/db/org_db.h"
 #include "ap/db/packed_file.h"
@@ -32,6 +33,23 @@ struct WebCheckData
     std::shared_ptr<const EasyResultCheckerI> network;
 };
 
+// A checker keeps its factory, and with it every database, so what it is given only borrows them.
+CheckerContext Borrowed(const CheckerContext& context) noexcept
+{
+    return {ap::Borrowed(context.urlAnalyzer), ap::Borrowed(context.orgDb), ap::Borrowed(context.lexemes),
+            ap::Borrowed(context.shareLinks)};
+}
+
+WebCheckData Borrowed(const WebCheckData& web) noexcept
+{
+    return {Borrowed(web.context), ap::Borrowed(web.network)};
+}
+
+MailCheckData Borrowed(const MailCheckData& mail) noexcept
+{
+    return {mail.logoFinder.Borrowed(), Borrowed(mail.context), ap::Borrowed(mail.network)};
+}
+
 CheckerContext WithLexemes(CheckerContext context, FileSystemI& files, lex::Dictionary dictionary)
 {
     context.lexemes = std::make_shared<lex::WordsDB>(lex::LoadWordsDB(files, dictionary));
@@ -62,17 +80,21 @@ std::unique_ptr<ResultMakerI> MakeResultMaker(const MailCheckData& mail, std::ui
     }
 }
 
+// A base, so that the factory comes before the checker and goes after it.
+struct FactoryShare
+{
+    std::shared_ptr<const CheckFactoryI> factory;
+};
+
+// The only share in the factory that a session takes.
 template <class Checker>
-class HoldingFactory final : public Checker
+class HoldingFactory final : FactoryShare, public Checker
 {
 public:
     template <class... Args>
-    explicit HoldingFactory(std::shared_ptr<const CheckFactoryI> factory, Args&&... args)
-        : Checker(std::forward<Args>(args)...), m_factory(std::move(factory))
+    explicit HoldingFactory(std::shared_ptr<const CheckFactoryI> share, Args&&... args)
+        : FactoryShare{std::move(share)}, Checker(std::forward<Args>(args)...)
     {}
-
-private:
-    std::shared_ptr<const CheckFactoryI> m_factory;
 };
 
 using SimpleWebChecker = HoldingFactory<BaseWebChecker>;
@@ -82,7 +104,8 @@ class SimpleCheckFactory final : public CheckFactoryI, public std::enable_shared
 {
 public:
     // The order of loading decides which of several damaged files is reported.
-    SimpleCheckFactory(const std::shared_ptr<CfgFileSystemI>& files, std::uint32_t flags)
+    SimpleCheckFactory(const std::shared_ptr<CfgFileSystemI>& files, std::uint32_t flags, LogLease logLease)
+        : m_logLease(std::move(logLease))
     {
         CheckerContext shared;
         shared.urlAnalyzer = std::make_shared<UrlAnalyzer>(MakeUrlAnalyzerDB(*files, files->settings()));
@@ -103,16 +126,19 @@ public:
     {
         if (!m_web)
             return nullptr;
-        return std::make_shared<SimpleWebChecker>(shared_from_this(), pageUrl, m_web->context,
-                                                  MakeResultMaker(*m_web, confidence));
+        const WebCheckData web = Borrowed(*m_web);
+        return std::make_shared<SimpleWebChecker>(shared_from_this(), pageUrl, web.context,
+                                                  MakeResultMaker(web, confidence));
     }
 
     std::shared_ptr<MailCheckerI> CreateMailChecker(std::uint32_t confidence) const override
     {
         if (!m_mail)
             return nullptr;
-        return std::make_shared<SimpleMailChecker>(shared_from_this(), m_mail->context, m_mail->logoFinder,
-                                                   MakeResultMaker(*m_mail, confidence));
+        MailCheckData mail = Borrowed(*m_mail);
+        auto maker = MakeResultMaker(mail, confidence);
+        return std::make_shared<SimpleMailChecker>(shared_from_this(), std::move(mail.context),
+                                                   std::move(mail.logoFinder), std::move(maker));
     }
 
     std::shared_ptr<BaseChecker> CreateUnsupportedChecker() const override
@@ -121,6 +147,8 @@ public:
     }
 
 private:
+    // First, so that it goes last: the checkers' log outlives the engine that made them.
+    LogLease m_logLease;
     std::optional<MailCheckData> m_mail;
     std::optional<WebCheckData> m_web;
 };
@@ -128,12 +156,12 @@ private:
 } // namespace
 
 std::shared_ptr<const CheckFactoryI> MakeSimpleCheckFactory(std::shared_ptr<FileIO> container,
-                                                            std::uint32_t flags)
+                                                            std::uint32_t flags, LogLease logLease)
 {
     if ((flags & kAllParts) == 0)
         throw Error("Empty flags for creating CheckFactory");
     const auto files = createCfgFileSystem(CreatePackedFile(std::move(container)));
-    auto factory = std::make_shared<SimpleCheckFactory>(files, flags);
+    auto factory = std::make_shared<SimpleCheckFactory>(files, flags, std::move(logLease));
     PublishSettings(files->settings());
     return factory;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ap/easy2/checkers.h"
+#include "ap/trace_logger.h"
 
 namespace ap {
 
@@ -41,9 +42,10 @@ public:
 };
 
 // Loads every database of the container and then puts its settings in force, for the checkers of older
-// factories too. A build that throws leaves the settings as they were.
+// factories too. A build that throws leaves the settings as they were. The factory and its checkers keep the
+// lease of the log.
 std::shared_ptr<const CheckFactoryI> MakeSimpleCheckFactory(std::shared_ptr<FileIO> container,
-                                                            std::uint32_t flags);
+                                                            std::uint32_t flags, LogLease logLease = {});
 
 } // namespace easy2
 } // namespace ap

@@ -1,5 +1,6 @@
 #include "ap/logo/logo_finder.h"
 
+#include "ap/borrowed.h"
 #include "ap/logo/check_helper.h"
 #include "ap/logo/load_gd_image.h"
 #include "ap/logo/neuro_detector.h"
@@ -21,6 +22,11 @@ struct LogoFinder::DB
 };
 
 LogoFinder::LogoFinder(const std::shared_ptr<FileSystemI>& files) : m_db(std::make_shared<DB>(*files)) {}
+
+LogoFinder LogoFinder::Borrowed() const noexcept
+{
+    return LogoFinder(ap::Borrowed(m_db));
+}
 
 void LogoFinder::find(const std::shared_ptr<logo::ImageDataProviderI>& source, LogoFinderResult& result) const
 {

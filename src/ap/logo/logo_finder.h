@@ -3,6 +3,8 @@
 #include "ap/db/file_system.h"
 #include "ap/logo/image_data_provider.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace ap {
@@ -30,11 +32,16 @@ public:
     // Loads "neurobase.neur", "l2o" and "sums_db", in that order.
     explicit LogoFinder(const std::shared_ptr<FileSystemI>& files);
 
+    // A copy without a share in the data: this one must outlive it.
+    LogoFinder Borrowed() const noexcept;
+
     // Leaves the result alone when the image cannot be decoded.
     void find(const std::shared_ptr<logo::ImageDataProviderI>& source, LogoFinderResult& result) const;
 
 private:
     struct DB;
+
+    explicit LogoFinder(std::shared_ptr<const DB> db) noexcept : m_db(std::move(db)) {}
 
     std::shared_ptr<const DB> m_db;
 };
