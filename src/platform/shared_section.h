@@ -1,30 +1,30 @@
 #pragma once
 
-#include <pthread.h>
-
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace platform {
 
-// A reader-writer lock whose shared side stays on the reader's own processor: each processor has a slot, a
-// reader takes the slot of the processor that it runs on, and the exclusive side takes every slot. So readers
-// on different processors write to no common line, and the exclusive side is for what happens seldom. A
-// waiting exclusive side goes before readers that come later.
+// A reader-writer lock whose shared side stays on the reader's own processor: each processor has a slot that
+// counts its readers, and the exclusive side waits until every slot is empty. So readers on different
+// processors write to no common line, and the exclusive side is for what happens seldom and briefly held
+// shared sides. Once an exclusive side has come, later readers wait for it.
 //
 // The thread that holds it exclusively may take it again, either way. No thread takes the shared side twice:
-// an exclusive side that waits in between would wait for ever.
+// an exclusive side that came in between would wait for ever.
 //
 // Any thread may call. Use it with std::scoped_lock and SharedLock.
 class SharedSection
 {
 public:
-    SharedSection();
+    SharedSection() = default;
     SharedSection(const SharedSection&) = delete;
     SharedSection& operator=(const SharedSection&) = delete;
-    ~SharedSection();
+    ~SharedSection() = default;
 
     void lock();
     void unlock() noexcept;
@@ -43,7 +43,7 @@ private:
 
     struct alignas(kSlotAlignment) Slot
     {
-        pthread_rwlock_t lock;
+        std::atomic<std::uint32_t> readers = 0;
     };
 
     bool OwnedHere() const noexcept
@@ -52,7 +52,10 @@ private:
     }
 
     // Apart, since the owner's memory may be aligned less.
-    const std::unique_ptr<Slot[]> m_slots;
+    const std::unique_ptr<Slot[]> m_slots = std::make_unique<Slot[]>(kSlots);
+    // Held by the exclusive side, and waited for by readers that find it there.
+    std::mutex m_exclusive;
+    std::atomic<bool> m_writing = false;
     std::atomic<std::thread::id> m_owner;
     std::size_t m_depth = 0;
 };
