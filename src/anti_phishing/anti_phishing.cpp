@@ -23,6 +23,16 @@ uxa::wstring_t NextSessionName(const char* kind)
     return uxa::NarrowToWide(std::string(kTraceTag) + kind + ' ' + std::to_string(++sessionCounter) + '\t');
 }
 
+// What the checkers of a factory keep alive: the engine's services, which their sessions borrow, and the
+// log's lease. They go in the reverse order of their coming, as an object's own services do.
+struct CheckerKeep
+{
+    uxa::objptr_t<uxa::IServiceLocator> locator;
+    uxa::objptr_t<uxa::IAllocator> allocator;
+    uxa::objptr_t<uxa::ITracer> tracer;
+    ap::LogLease logLease;
+};
+
 template <class Body>
 uxa::result_t Guarded(uxa::ITracer* tracer, const char* operation, const Body& body)
 {
@@ -77,9 +87,9 @@ uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel,
             return uxa::kNotReady;
         if (!checker)
             throw std::runtime_error("Can't create mail checker");
-        *session = MailSession::Create(Locator(), NextSessionName("mail session"), std::move(checker),
-                                       protectionLevel)
-                       .detach();
+        *session =
+            MailSession::Create(*this, NextSessionName("mail session"), std::move(checker), protectionLevel)
+                .detach();
         return uxa::kOk;
     });
 }
@@ -97,9 +107,9 @@ uxa::result_t AntiPhishing::CreateSession(std::uint32_t protectionLevel, const c
             return uxa::kNotReady;
         if (!checker)
             throw std::runtime_error("Can't create web checker");
-        *session = HttpSession::Create(Locator(), NextSessionName("http session"), std::move(checker),
-                                       protectionLevel)
-                       .detach();
+        *session =
+            HttpSession::Create(*this, NextSessionName("http session"), std::move(checker), protectionLevel)
+                .detach();
         return uxa::kOk;
     });
 }
@@ -114,7 +124,10 @@ void AntiPhishing::CreateCheckerFactory(std::u16string_view databasePath)
                "CreateCheckerFactory: Starting to create heuristic checker factory...");
     Factory factory = ap::easy2::MakeSimpleCheckFactory(
         std::make_shared<FileBufferedReadAccessor>(FileBufferedReaderImpl::Create(databasePath)),
-        ap::easy2::kAllParts, m_logLease);
+        ap::easy2::kAllParts,
+        std::make_shared<const CheckerKeep>(CheckerKeep{uxa::objptr_t<uxa::IServiceLocator>(Locator()),
+                                                        uxa::objptr_t<uxa::IAllocator>(HostAllocator()),
+                                                        uxa::objptr_t<uxa::ITracer>(Tracer()), m_logLease}));
     uxa::Trace(Tracer(), uxa::kTraceDetail, kTraceTag,
                "CreateCheckerFactory: Heuristic checker factory has been created");
 

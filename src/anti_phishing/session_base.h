@@ -12,23 +12,45 @@
 
 namespace anti_phishing {
 
+// The engine's services without a share in them, since sessions on every thread would count on them at once.
+// The engine has its checkers keep them (AntiPhishing::CreateCheckerFactory), and a session ends its checker
+// last.
+class BorrowedServiceStrategy
+{
+public:
+    uxa::IServiceLocator* Locator() const noexcept { return m_locator; }
+    uxa::IAllocator* HostAllocator() const noexcept { return m_allocator; }
+    uxa::ITracer* Tracer() const noexcept { return m_tracer; }
+
+protected:
+    BorrowedServiceStrategy(uxa::IServiceLocator* locator, const uxa::StoreServiceStrategy& engine) noexcept
+        : m_locator(locator), m_allocator(engine.HostAllocator()), m_tracer(engine.Tracer())
+    {}
+
+private:
+    uxa::IServiceLocator* m_locator;
+    uxa::IAllocator* m_allocator;
+    uxa::ITracer* m_tracer;
+};
+
 // What the two kinds of session share: their creation, their verdicts and the border at which exceptions end.
 // `Session` derives from it and names itself for error texts in `kClassName`.
 //
 // One thread at a time.
 template <class Session, class Interface, class Checker>
-class SessionBase : public uxa::ObjectRootEx<uxa::StoreServiceStrategy>, public Interface, uxa::NonCopyable
+class SessionBase : public BorrowedServiceStrategy, public Interface, uxa::NonCopyable
 {
 public:
     using Interfaces = uxa::InterfaceMap<Interface>;
 
-    // The namespace opens every trace line of the session.
-    static uxa::objptr_t<Interface> Create(uxa::IServiceLocator* locator, uxa::wstring_t traceNamespace,
-                                           std::shared_ptr<Checker> checker, std::uint32_t protectionLevel)
+    // The namespace opens every trace line of the session. The checker comes from a factory of the engine.
+    static uxa::objptr_t<Interface> Create(const uxa::StoreServiceStrategy& engine,
+                                           uxa::wstring_t traceNamespace, std::shared_ptr<Checker> checker,
+                                           std::uint32_t protectionLevel)
     {
         uxa::objptr_t<Session> session;
-        const uxa::result_t result =
-            uxa::Object<Session, uxa::SimpleObjectFactory>::CreateInstance(locator, session.put());
+        const uxa::result_t result = uxa::Object<Session, uxa::SimpleObjectFactory>::CreateInstance(
+            engine.Locator(), session.put(), engine);
         if (uxa::Failed(result)) {
             throw std::runtime_error(Text("::Create: Can't create new session object: error code - ") +
                                      std::to_string(result));
@@ -67,7 +89,9 @@ public:
     }
 
 protected:
-    explicit SessionBase(uxa::IServiceLocator* locator) : ObjectRootEx(locator) {}
+    SessionBase(uxa::IServiceLocator* locator, const uxa::StoreServiceStrategy& engine) noexcept
+        : BorrowedServiceStrategy(locator, engine)
+    {}
 
     Checker& GetChecker() const noexcept { return *m_checker; }
 
@@ -110,7 +134,8 @@ private:
                    ": protection level: ", m_protectionLevel, " ", parts...);
     }
 
-    // It keeps the log's lease, so that it can still log when the engine has gone.
+    // It keeps the services and the log's lease, so that the session can still trace and log when the
+    // engine has gone.
     std::shared_ptr<Checker> m_checker;
     std::uint32_t m_protectionLevel = 0;
     uxa::wstring_t m_traceNamespace;

@@ -104,8 +104,9 @@ class SimpleCheckFactory final : public CheckFactoryI, public std::enable_shared
 {
 public:
     // The order of loading decides which of several damaged files is reported.
-    SimpleCheckFactory(const std::shared_ptr<CfgFileSystemI>& files, std::uint32_t flags, LogLease logLease)
-        : m_logLease(std::move(logLease))
+    SimpleCheckFactory(const std::shared_ptr<CfgFileSystemI>& files, std::uint32_t flags,
+                       std::shared_ptr<const void> keepAlive)
+        : m_keepAlive(std::move(keepAlive))
     {
         CheckerContext shared;
         shared.urlAnalyzer = std::make_shared<UrlAnalyzer>(MakeUrlAnalyzerDB(*files, files->settings()));
@@ -147,8 +148,8 @@ public:
     }
 
 private:
-    // First, so that it goes last: the checkers' log outlives the engine that made them.
-    LogLease m_logLease;
+    // First, so that it goes last: what the checkers' sessions use outlives the engine that made them.
+    std::shared_ptr<const void> m_keepAlive;
     std::optional<MailCheckData> m_mail;
     std::optional<WebCheckData> m_web;
 };
@@ -156,12 +157,13 @@ private:
 } // namespace
 
 std::shared_ptr<const CheckFactoryI> MakeSimpleCheckFactory(std::shared_ptr<FileIO> container,
-                                                            std::uint32_t flags, LogLease logLease)
+                                                            std::uint32_t flags,
+                                                            std::shared_ptr<const void> keepAlive)
 {
     if ((flags & kAllParts) == 0)
         throw Error("Empty flags for creating CheckFactory");
     const auto files = createCfgFileSystem(CreatePackedFile(std::move(container)));
-    auto factory = std::make_shared<SimpleCheckFactory>(files, flags, std::move(logLease));
+    auto factory = std::make_shared<SimpleCheckFactory>(files, flags, std::move(keepAlive));
     PublishSettings(files->settings());
     return factory;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "ap/easy2/checkers.h"
-#include "ap/trace_logger.h"
+
+#include <memory>
 
 namespace ap {
 
@@ -42,10 +43,12 @@ public:
 };
 
 // Loads every database of the container and then puts its settings in force, for the checkers of older
-// factories too. A build that throws leaves the settings as they were. The factory and its checkers keep the
-// lease of the log.
+// factories too. A build that throws leaves the settings as they were. The factory and its checkers keep
+// `keepAlive`, such as the log's lease, and the sessions' services, which many threads would otherwise
+// count on for each session.
 std::shared_ptr<const CheckFactoryI> MakeSimpleCheckFactory(std::shared_ptr<FileIO> container,
-                                                            std::uint32_t flags, LogLease logLease = {});
+                                                            std::uint32_t flags,
+                                                            std::shared_ptr<const void> keepAlive = {});
 
 } // namespace easy2
 } // namespace ap
