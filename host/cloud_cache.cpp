@@ -18,7 +18,7 @@ void CloudCache::Store(const webnetstat::WebNetStatURLInfo& answer)
 
 std::optional<webnetstat::WebNetStatURLInfo> CloudCache::Find(std::string_view url) const
 {
-    const std::shared_lock lock(m_mutex);
+    const platform::SharedLock lock(m_mutex);
     for (const Answers* answers : {&m_newer, &m_older}) {
         if (const auto answer = answers->find(url); answer != answers->end())
             return *answer;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/shared_section.h"
 #include "webnetstat/records.h"
 
 #include <cstddef>
 #include <optional>
 #include <set>
-#include <shared_mutex>
 #include <string_view>
 
 namespace host {
@@ -33,7 +33,8 @@ private:
     };
     using Answers = std::set<webnetstat::WebNetStatURLInfo, ByUrl>;
 
-    mutable std::shared_mutex m_mutex;
+    // Every session looks up; its readers share no line.
+    mutable platform::SharedSection m_mutex;
     Answers m_newer;
     Answers m_older;
     std::size_t m_newerSize = 0;

@@ -2,6 +2,7 @@
 
 #include "host/cloud_cache.h"
 #include "host/url_list.h"
+#include "platform/spread_count.h"
 #include "uxa/rtl/objbase.h"
 #include "webnetstat/service.h"
 
@@ -55,15 +56,25 @@ public:
     // Returns when every look-up that is not held has been answered and its notify object released.
     void WaitUntilIdle();
     CloudStatistics TakeStatistics();
-    std::uint32_t References() const noexcept { return m_references.Value(); }
+    std::uint32_t References() const noexcept { return static_cast<std::uint32_t>(m_references.Read()); }
 
     void SetManner(Manner manner) noexcept { m_manner = manner; }
     void WaitUntilHolding(std::size_t count);
     // Lets the oldest held look-ups go, and does not wait for their answers.
     void AnswerHeld(std::size_t count = SIZE_MAX);
 
-    std::uint32_t AddRef() override { return m_references.Increment(); }
-    std::uint32_t Release() override { return m_references.Decrement(); }
+    // A count of its own on one line would be fought for by every session on every thread, so both only
+    // enter the change, and say 1.
+    std::uint32_t AddRef() override
+    {
+        m_references.Increment();
+        return 1;
+    }
+    std::uint32_t Release() override
+    {
+        m_references.Decrement();
+        return 1;
+    }
     uxa::result_t QueryInterface(uxa::iid_t iid, void** object) override;
 
     uxa::result_t SendAsyncRequest(uxa::SerObjRef request,
@@ -92,7 +103,7 @@ private:
     const UrlList m_list;
     const std::function<bool()> m_refuses;
     CloudCache m_cache;
-    uxa::ReferenceCount m_references{0};
+    platform::SpreadCount m_references;
     std::atomic<Manner> m_manner = Manner::Prompt;
 
     std::mutex m_mutex;

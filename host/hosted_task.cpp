@@ -224,7 +224,7 @@ uxa::objptr_t<uxa::IObject> HostedTask::ReadProxy()
 
 bool HostedTask::Handles(message_class_t messageClass) const
 {
-    const std::shared_lock lock(m_handlersMutex);
+    const platform::SharedLock lock(m_handlersMutex);
     return m_handledClasses.contains(messageClass);
 }
 

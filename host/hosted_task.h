@@ -4,12 +4,12 @@
 #include "host/core.h"
 #include "host/custom_urls.h"
 #include "host/service_task.h"
+#include "platform/shared_section.h"
 #include "velmar/root.h"
 #include "velmar/task.h"
 
 #include <atomic>
 #include <set>
-#include <shared_mutex>
 
 namespace host {
 
@@ -120,7 +120,8 @@ private:
     std::atomic<bool> m_managerGiven = false;
     std::atomic<result_t> m_closeResult = kOk;
 
-    mutable std::shared_mutex m_handlersMutex;
+    // Every message asks; its readers share no line.
+    mutable platform::SharedSection m_handlersMutex;
     std::set<velmar::message_class_t> m_handledClasses;
 };
 
