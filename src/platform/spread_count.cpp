@@ -4,10 +4,17 @@
 
 namespace platform {
 
-std::atomic<std::int64_t>& SpreadCount::Here() noexcept
+std::size_t SpreadCount::Increment() noexcept
+{
+    const std::size_t slot = Here();
+    m_slots[slot].count.fetch_add(1);
+    return slot;
+}
+
+std::size_t SpreadCount::Here() noexcept
 {
     const int processor = sched_getcpu();
-    return m_slots[processor < 0 ? 0 : static_cast<std::size_t>(processor) % kSlots].count;
+    return processor < 0 ? 0 : static_cast<std::size_t>(processor) % kSlots;
 }
 
 std::int64_t SpreadCount::Read() const noexcept

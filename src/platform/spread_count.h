@@ -8,15 +8,19 @@
 namespace platform {
 
 // A count of things in progress that many threads raise and lower at once. Each processor changes a slot of
-// its own, so that they write to no common line; a thing may end on another processor than it began on.
+// its own, so that they write to no common line.
 //
 // Any thread may call. Reading is exact once nobody raises the count any more: from then on each slot only
-// falls, so a sum of 0 means that nothing is left.
+// falls, so a sum of 0 means that nothing is left. A thing that is lowered in the slot that it was raised in
+// is never missed, even while others are still raised: no slot then falls below what it holds.
 class SpreadCount
 {
 public:
-    void Increment() noexcept { Here().fetch_add(1); }
-    void Decrement() noexcept { Here().fetch_sub(1); }
+    // Returns the slot, for the Decrement that ends the same thing.
+    std::size_t Increment() noexcept;
+    void Decrement(std::size_t slot) noexcept { m_slots[slot].count.fetch_sub(1); }
+    // In the slot of the processor that it runs on.
+    void Decrement() noexcept { Decrement(Here()); }
 
     // The sum over the slots.
     std::int64_t Read() const noexcept;
@@ -30,7 +34,7 @@ private:
         std::atomic<std::int64_t> count = 0;
     };
 
-    std::atomic<std::int64_t>& Here() noexcept;
+    static std::size_t Here() noexcept;
 
     // Apart, since the owner's memory may be aligned less.
     const std::unique_ptr<Slot[]> m_slots = std::make_unique<Slot[]>(kSlots);
