@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace platform {
 
@@ -36,8 +36,8 @@ private:
 
     static std::size_t Here() noexcept;
 
-    // Apart, since the owner's memory may be aligned less.
-    const std::unique_ptr<Slot[]> m_slots = std::make_unique<Slot[]>(kSlots);
+    // An owner whose memory is aligned less, such as the host's heap, keeps it apart.
+    std::array<Slot, kSlots> m_slots{};
 };
 
 } // namespace platform

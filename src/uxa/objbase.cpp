@@ -1,5 +1,7 @@
 #include "uxa/rtl/objbase.h"
 
+#include "platform/spread_count.h"
+
 namespace uxa {
 
 objptr_t<IAllocator> GetAllocator(IServiceLocator& locator)
@@ -20,9 +22,30 @@ objptr_t<ITracer> GetTracer(IServiceLocator& locator)
     return tracer;
 }
 
-ReferenceCount& ModuleObjectCount() noexcept
+namespace {
+
+constinit platform::SpreadCount objects;
+
+} // namespace
+
+void ObjectCount::Increment() noexcept
 {
-    static constinit ReferenceCount count{0};
+    objects.Increment();
+}
+
+void ObjectCount::Decrement() noexcept
+{
+    objects.Decrement();
+}
+
+std::uint32_t ObjectCount::Value() const noexcept
+{
+    return static_cast<std::uint32_t>(objects.Read());
+}
+
+ObjectCount& ModuleObjectCount() noexcept
+{
+    static constinit ObjectCount count;
     return count;
 }
 

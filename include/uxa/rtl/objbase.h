@@ -110,8 +110,17 @@ private:
     std::atomic<std::uint32_t> m_count;
 };
 
-// How many objects of this module are alive.
-ReferenceCount& ModuleObjectCount() noexcept;
+// How many objects of this module are alive. Every session makes several, so each processor counts in a
+// slot of its own, and Value is exact while no object comes or goes.
+class ObjectCount
+{
+public:
+    void Increment() noexcept;
+    void Decrement() noexcept;
+    std::uint32_t Value() const noexcept;
+};
+
+ObjectCount& ModuleObjectCount() noexcept;
 
 // Takes an object's memory from the ordinary heap.
 struct SimpleObjectFactory

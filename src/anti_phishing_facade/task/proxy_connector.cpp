@@ -50,14 +50,14 @@ uxa::IObject* ProxyConnector::GetProxyObject() noexcept
 void ProxyConnector::LockProxyObject()
 {
     m_ownLockCount.Increment();
-    m_proxyLockCount.Increment();
+    m_proxyLockCount->Increment();
 }
 
 void ProxyConnector::UnlockProxyObject() noexcept
 {
     m_ownLockCount.Decrement();
     // Last, since the task may be destroyed at once.
-    m_proxyLockCount.Decrement();
+    m_proxyLockCount->Decrement();
 }
 
 bool ProxyConnector::CutOffProxies() noexcept
@@ -85,7 +85,7 @@ void ProxyConnector::WaitForProxyObjectLocks() noexcept
 {
     HostTrace<"CBaitwatch::WaitForProxyObjectLocks: wait...">(&m_task, kTraceImportant);
     // The server has detached, so the count no longer rises, and its sum is exact.
-    while (m_proxyLockCount.Read() != 0)
+    while (m_proxyLockCount->Read() != 0)
         velmar::HostSleep(kPollMilliseconds);
     HostTrace<"CBaitwatch::WaitForProxyObjectLocks: no active clients">(&m_task, kTraceImportant);
 }

@@ -51,7 +51,8 @@ private:
     platform::CriticalSection m_mediatorSection;
     Mediator m_mediator;
     // The calls in progress, and those of them that are on the asking thread.
-    platform::SpreadCount m_proxyLockCount;
+    // Apart, since the task lives on the host's heap.
+    const std::unique_ptr<platform::SpreadCount> m_proxyLockCount = std::make_unique<platform::SpreadCount>();
     platform::PerThreadCount m_ownLockCount;
 };
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 
 namespace anti_phishing_facade {
 
@@ -23,7 +24,7 @@ protected:
     public:
         explicit Use(SharedUse& resource) noexcept
             : m_resource(resource),
-              m_slot(resource.m_uses.Increment()),
+              m_slot(resource.m_uses->Increment()),
               m_entered(resource.m_state.load() == kOpen)
         {
             // Counted before looking, so that a Close in between sees it, and gives back here if it did.
@@ -69,7 +70,7 @@ private:
 
     void Leave(std::size_t slot) noexcept
     {
-        m_uses.Decrement(slot);
+        m_uses->Decrement(slot);
         if (m_state.load() == kClosed)
             GiveBackIfLast();
     }
@@ -78,14 +79,15 @@ private:
     // is the last. The flag keeps two that see it at once from both giving back.
     uxa::result_t GiveBackIfLast() noexcept
     {
-        if (m_uses.Read() != 0 || m_givenBack.exchange(true))
+        if (m_uses->Read() != 0 || m_givenBack.exchange(true))
             return uxa::kOk;
         return GiveBack();
     }
 
     std::atomic<State> m_state = kNotOpen;
     std::atomic<bool> m_givenBack = false;
-    platform::SpreadCount m_uses;
+    // Apart, since the task lives on the host's heap.
+    const std::unique_ptr<platform::SpreadCount> m_uses = std::make_unique<platform::SpreadCount>();
 };
 
 } // namespace anti_phishing_facade
