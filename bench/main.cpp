@@ -34,7 +34,7 @@ try {
     bench::Table table;
     bench::AddPageRows(table, corpus);
     bench::AddDatabaseRows(table, corpus);
-    bench::AddSmallPageRows(table);
+    bench::AddSmallSessionRows(table);
     bench::AddSessionRows(table);
     const std::string markdown = table.Measure();
     std::cout << '\n' << markdown;

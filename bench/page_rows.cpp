@@ -13,15 +13,17 @@ namespace {
 
 constexpr int kThreads = 8;
 
-// Baited pages, shared by the benchmarks that time them.
+// Baited pages, or the texts of baited mails, shared by the benchmarks that time them.
 class Pages
 {
 public:
-    explicit Pages(std::vector<std::string> pages)
+    using Bait = std::string (RunningModule::*)(std::string);
+
+    explicit Pages(std::vector<std::string> pages, Bait bait = &RunningModule::Baited)
     {
         RunningModule module;
         for (std::string& page : pages) {
-            page = module.Baited(std::move(page));
+            page = (module.*bait)(std::move(page));
             m_bytes += static_cast<double>(page.size());
         }
         m_pages = std::make_shared<const std::vector<std::string>>(std::move(pages));
@@ -36,7 +38,7 @@ private:
     double m_bytes = 0;
 };
 
-// The two readers of pages. Any thread may call Read.
+// The readers. Any thread may call Read.
 struct Module
 {
     Module() { running.LoadDatabase(); }
@@ -44,6 +46,11 @@ struct Module
     void Read(std::string_view page) { running.JudgePage(page); }
 
     RunningModule running;
+};
+
+struct MailModule : Module
+{
+    void Read(std::string_view text) { running.JudgeMailText(text); }
 };
 
 struct Peer
@@ -154,21 +161,33 @@ void AddPageRows(Table& table, const Corpus& corpus)
     AddHugePageRow(table, corpus);
 }
 
-void AddSmallPageRows(Table& table)
+void AddSmallSessionRows(Table& table)
 {
     // Many, so that the processor does not learn one by heart.
     constexpr int kCount = 1000;
     constexpr std::size_t kSizeWithoutBait = 920;
+    constexpr Goal kScaling{Goal::AtLeast, 6};
 
     Generator generator;
-    std::vector<std::string> made(kCount);
-    for (std::string& page : made)
-        page = CutPage(generator.Page(kSizeWithoutBait), kSizeWithoutBait);
-    const Pages pages(std::move(made));
+    std::vector<std::string> pages(kCount);
+    std::vector<std::string> mails(kCount);
+    for (std::size_t index = 0; index < kCount; ++index) {
+        pages[index] = CutPage(generator.Page(kSizeWithoutBait), kSizeWithoutBait);
+        mails[index] = generator.Prose(kSizeWithoutBait).substr(0, kSizeWithoutBait);
+    }
+    const auto perSession = [](const Table::Figures& figures) {
+        return Cells{Duration(figures[0].seconds / kCount)};
+    };
 
-    table.AddRow("A session for a 1 KB page", {}, {Reading<Module>("small_pages", pages)},
-                 [](const Table::Figures& figures) { return Cells{Duration(figures[0].seconds / kCount)}; });
-    AddThreadRow<Module>(table, "Such sessions on 8 threads against 1", {}, "small_pages", pages);
+    const Pages smallPages(std::move(pages));
+    table.AddRow("A session for a 1 KB page", {}, {Reading<Module>("small_pages", smallPages)}, perSession);
+    AddThreadRow<Module>(table, "Such sessions on 8 threads against 1", kScaling, "small_pages", smallPages);
+
+    const Pages smallMails(std::move(mails), &RunningModule::BaitedMail);
+    table.AddRow("A session for a mail of a sender and 1 KB of text", {},
+                 {Reading<MailModule>("small_mails", smallMails)}, perSession);
+    AddThreadRow<MailModule>(table, "Such mail sessions on 8 threads against 1", kScaling, "small_mails",
+                             smallMails);
 }
 
 } // namespace bench

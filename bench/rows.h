@@ -10,8 +10,8 @@ namespace bench {
 void AddPageRows(Table& table, const Corpus& corpus);
 // What the size of the database costs.
 void AddDatabaseRows(Table& table, const Corpus& corpus);
-// What a page session costs in itself, alone and on many threads.
-void AddSmallPageRows(Table& table);
+// What a small page's or mail's session costs in itself, alone and on many threads.
+void AddSmallSessionRows(Table& table);
 // Sessions of the other kinds.
 void AddSessionRows(Table& table);
 

@@ -91,8 +91,7 @@ double RunningModule::WeighPage(std::string_view page)
 
 Verdict RunningModule::JudgeMail(const Mail& mail)
 {
-    uxa::objptr_t<IMailSession> session;
-    Check(m_mails->CreateMailAnalysisSession(kProtectionLevel, nullptr, AnalysisMode::Both, session.put()));
+    const MailSession session = OpenMail();
     Check(session->SetObjectOrigin(mail.sender.c_str()));
     for (const std::string& url : mail.urls)
         Check(session->AddUrl(url.c_str()));
@@ -112,6 +111,36 @@ Verdict RunningModule::JudgeUrl(const char* url)
     Verdict verdict;
     Check(analyzer->GetVerdict(url, &verdict));
     return verdict;
+}
+
+std::string RunningModule::BaitedMail(std::string text)
+{
+    const std::size_t sizeLimit = 2 * text.size() + 100 * kBait.size();
+    const MailSession session = OpenMail();
+    Check(session->SetObjectOrigin(kSender));
+    Check(session->AddText(nullptr, m_host.CreateStream(text).get()));
+    while (!VerdictOf(*session).detected) {
+        uxa::Require(text.size() < sizeLimit, "no bait gets a mail detected");
+        Check(session->AddText(nullptr, m_host.CreateStream(kBait).get()));
+        text += kBait;
+    }
+    return text;
+}
+
+void RunningModule::JudgeMailText(std::string_view text)
+{
+    const MailSession session = OpenMail();
+    Check(session->SetObjectOrigin(kSender));
+    Check(session->AddText(nullptr, m_host.CreateStream(text).get()));
+    uxa::Require(VerdictOf(*session) == Verdict(DetectSource::Heuristic),
+                 "a mail was not analysed to its end");
+}
+
+RunningModule::MailSession RunningModule::OpenMail()
+{
+    MailSession session;
+    Check(m_mails->CreateMailAnalysisSession(kProtectionLevel, nullptr, AnalysisMode::Both, session.put()));
+    return session;
 }
 
 RunningModule::PageSession RunningModule::OpenPage(const HttpRequestInfo* request)

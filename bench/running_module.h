@@ -24,12 +24,13 @@ struct Mail
 // "Clean" is also what a session says that has skipped its page, so whatever is timed must end in a
 // detection.
 //
-// A process has one at a time. Any thread may call JudgePage.
+// A process has one at a time. Any thread may call JudgePage and JudgeMailText.
 class RunningModule
 {
 public:
     // A URL that only the cloud knows as phishing.
     static constexpr const char* kCloudListedUrl = "https://prize-draw.test/claim/form?ticket=4417";
+    static constexpr const char* kSender = "news@letters.site.test";
     // Counts against a page or a mail each time it stands there.
     static constexpr std::string_view kBait = "<p>card pin.</p>";
 
@@ -48,12 +49,19 @@ public:
 
     // Also waits until the cloud has answered for every URL.
     anti_phishing_facade::Verdict JudgeMail(const Mail& mail);
+
+    // A mail of only a sender and this text, which asks the cloud nothing. The first appends bait until the
+    // mail is detected, and the second throws unless it is.
+    std::string BaitedMail(std::string text);
+    void JudgeMailText(std::string_view text);
     anti_phishing_facade::Verdict JudgeUrl(const char* url);
 
 private:
     using PageSession = uxa::objptr_t<anti_phishing_facade::IHttpSession>;
+    using MailSession = uxa::objptr_t<anti_phishing_facade::IMailSession>;
 
     PageSession OpenPage(const anti_phishing_facade::HttpRequestInfo* request);
+    MailSession OpenMail();
 
     host::LocalHost m_host;
     uxa::objptr_t<anti_phishing_facade::IHttpSessionFactory> m_pages;

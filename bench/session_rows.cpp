@@ -10,8 +10,6 @@ namespace {
 using anti_phishing_facade::DetectSource;
 using anti_phishing_facade::Verdict;
 
-constexpr const char* kSender = "news@letters.site.test";
-
 // It takes the bait of both parts to get it detected.
 Mail TypicalMail()
 {
@@ -21,7 +19,7 @@ Mail TypicalMail()
     constexpr int kMostBait = 100;
 
     Generator generator;
-    Mail mail{kSender, {}, {generator.Prose(kPlainSize), generator.Page(kHtmlSize)}, {}};
+    Mail mail{RunningModule::kSender, {}, {generator.Prose(kPlainSize), generator.Page(kHtmlSize)}, {}};
     while (mail.urls.size() < kUrls)
         mail.urls.push_back(generator.Url());
 
@@ -38,7 +36,7 @@ Mail TypicalMail()
 Mail MailWithImage()
 {
     constexpr int kSide = 1000;
-    Mail mail{kSender, {}, {}, {Generator().Picture(kSide)}};
+    Mail mail{RunningModule::kSender, {}, {}, {Generator().Picture(kSide)}};
 
     RunningModule module;
     module.LoadDatabase();
