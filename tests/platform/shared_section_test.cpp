@@ -18,6 +18,7 @@ TEST(SharedSection, ReadersHoldItAtOnce)
     constexpr int kReaders = 4;
     std::latch allInside(kReaders);
     std::vector<std::future<void>> readers;
+    readers.reserve(kReaders);
     for (int reader = 0; reader < kReaders; ++reader) {
         readers.push_back(std::async(std::launch::async, [&] {
             const SharedLock shared(section);
@@ -65,8 +66,10 @@ TEST(SharedSection, AWriterHasItAlone)
     };
     std::future<void> writers[] = {std::async(std::launch::async, write),
                                    std::async(std::launch::async, write)};
+    const unsigned readerCount = std::max(4U, std::thread::hardware_concurrency());
     std::vector<std::future<int>> readers;
-    for (unsigned reader = 0; reader < std::max(4U, std::thread::hardware_concurrency()); ++reader)
+    readers.reserve(readerCount);
+    for (unsigned reader = 0; reader < readerCount; ++reader)
         readers.push_back(std::async(std::launch::async, read));
     for (std::future<int>& reader : readers)
         EXPECT_EQ(reader.get(), 0);
