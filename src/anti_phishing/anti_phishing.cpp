@@ -23,12 +23,11 @@ uxa::wstring_t NextSessionName(const char* kind)
     return uxa::NarrowToWide(std::string(kTraceTag) + kind + ' ' + std::to_string(++sessionCounter) + '\t');
 }
 
-// What the checkers of a factory keep alive: the engine's services, which their sessions borrow, and the
-// log's lease. They go in the reverse order of their coming, as an object's own services do.
+// What the checkers of a factory keep alive: the engine's locator and tracer, which their sessions borrow, and
+// the log's lease. They go in the reverse order of their coming, as an object's own services do.
 struct CheckerKeep
 {
     uxa::objptr_t<uxa::IServiceLocator> locator;
-    uxa::objptr_t<uxa::IAllocator> allocator;
     uxa::objptr_t<uxa::ITracer> tracer;
     ap::LogLease logLease;
 };
@@ -126,7 +125,6 @@ void AntiPhishing::CreateCheckerFactory(std::u16string_view databasePath)
         std::make_shared<FileBufferedReadAccessor>(FileBufferedReaderImpl::Create(databasePath)),
         ap::easy2::kAllParts,
         std::make_shared<const CheckerKeep>(CheckerKeep{uxa::objptr_t<uxa::IServiceLocator>(Locator()),
-                                                        uxa::objptr_t<uxa::IAllocator>(HostAllocator()),
                                                         uxa::objptr_t<uxa::ITracer>(Tracer()), m_logLease}));
     uxa::Trace(Tracer(), uxa::kTraceDetail, kTraceTag,
                "CreateCheckerFactory: Heuristic checker factory has been created");

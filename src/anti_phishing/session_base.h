@@ -12,24 +12,25 @@
 
 namespace anti_phishing {
 
-// The engine's services without a share in them, since sessions on every thread would count on them at once.
-// The engine has its checkers keep them (AntiPhishing::CreateCheckerFactory), and a session ends its checker
-// last.
+// The engine's locator and tracer without a share in them: they are the module's own, and sessions on every
+// thread would count on them at once. The engine has its checkers keep them (AntiPhishing::CreateCheckerFactory),
+// and a session ends its checker last. The allocator is the host's, and each session asks for it as every
+// object does, so that the host sees the same calls.
 class BorrowedServiceStrategy
 {
 public:
     uxa::IServiceLocator* Locator() const noexcept { return m_locator; }
-    uxa::IAllocator* HostAllocator() const noexcept { return m_allocator; }
+    uxa::IAllocator* HostAllocator() const noexcept { return m_allocator.get(); }
     uxa::ITracer* Tracer() const noexcept { return m_tracer; }
 
 protected:
-    BorrowedServiceStrategy(uxa::IServiceLocator* locator, const uxa::StoreServiceStrategy& engine) noexcept
-        : m_locator(locator), m_allocator(engine.HostAllocator()), m_tracer(engine.Tracer())
+    BorrowedServiceStrategy(uxa::IServiceLocator* locator, const uxa::StoreServiceStrategy& engine)
+        : m_locator(locator), m_allocator(uxa::GetAllocator(*locator)), m_tracer(engine.Tracer())
     {}
 
 private:
     uxa::IServiceLocator* m_locator;
-    uxa::IAllocator* m_allocator;
+    uxa::objptr_t<uxa::IAllocator> m_allocator;
     uxa::ITracer* m_tracer;
 };
 
@@ -89,7 +90,7 @@ public:
     }
 
 protected:
-    SessionBase(uxa::IServiceLocator* locator, const uxa::StoreServiceStrategy& engine) noexcept
+    SessionBase(uxa::IServiceLocator* locator, const uxa::StoreServiceStrategy& engine)
         : BorrowedServiceStrategy(locator, engine)
     {}
 
