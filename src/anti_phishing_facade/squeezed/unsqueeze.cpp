@@ -2,34 +2,37 @@
 
 #include "anti_phishing_facade/squeezed_format.h"
 
-#include <algorithm>
-
 namespace anti_phishing_facade {
 namespace {
 
 using namespace squeezed;
 
-// The output's first room. It then doubles, so that a header's size costs nothing until the body yields it.
-constexpr std::size_t kFirstRoom = 64 * 1024;
-
 // A failure is only noted, and the token is read to its end from zeros; nothing is accessed out of bounds.
+// Which tokens a body holds does not depend on the bytes that they yield, so a decoder without an output
+// counts what a body yields, and whether it fails, without writing it.
 class Decoder
 {
 public:
-    Decoder(std::span<const std::uint8_t> body, std::size_t limit) noexcept : m_body(body), m_limit(limit)
+    // `output`, unless null, has room for `limit` bytes.
+    Decoder(std::span<const std::uint8_t> body, std::size_t limit, std::uint8_t* output) noexcept
+        : m_body(body), m_limit(limit), m_output(output)
     {
         TakeFlagWord();
     }
 
     bool Failed() const noexcept { return m_failed; }
-    std::vector<std::uint8_t> TakeOutput() noexcept
+    std::size_t Written() const noexcept { return m_written; }
+
+    // Decodes the body to its end or to its first failure.
+    void Run() noexcept
     {
-        m_output.resize(m_written);
-        return std::move(m_output);
+        while (!m_failed && UnsqueezeStep()) {
+        }
     }
 
+private:
     // Decodes one token. False after the end of the stream.
-    bool UnsqueezeStep()
+    bool UnsqueezeStep() noexcept
     {
         if (TakeBit())
             PutLiteral(TakeByte());
@@ -41,14 +44,14 @@ public:
     }
 
 private:
-    void ShortMatch()
+    void ShortMatch() noexcept
     {
         const std::size_t high = TakeBit();
         const std::size_t low = TakeBit();
         Copy(kMaxShortDistance - TakeByte(), 2 * high + low + kMinMatchLength);
     }
 
-    bool LongMatch()
+    bool LongMatch() noexcept
     {
         const std::size_t low = TakeByte();
         const std::size_t high = TakeByte();
@@ -88,44 +91,44 @@ private:
     }
 
     // False, and noted as a failure, where the limit leaves no room for `count` more bytes.
-    bool MakeRoom(std::size_t count)
+    bool HasRoom(std::size_t count) noexcept
     {
-        if (count > m_limit - m_written) {
-            m_failed = true;
-            return false;
-        }
-        const std::size_t needed = m_written + count;
-        if (needed > m_output.size())
-            m_output.resize(std::max(needed, std::min(m_limit, std::max(kFirstRoom, m_output.size() * 2))));
-        return true;
+        if (count <= m_limit - m_written)
+            return true;
+        m_failed = true;
+        return false;
     }
 
-    void PutLiteral(std::uint8_t byte)
+    void PutLiteral(std::uint8_t byte) noexcept
     {
-        if (MakeRoom(1))
-            m_output[m_written++] = byte;
+        if (!HasRoom(1))
+            return;
+        if (m_output)
+            m_output[m_written] = byte;
+        ++m_written;
     }
 
     // Byte by byte, because a match may repeat what it has just written.
-    void Copy(std::size_t distance, std::size_t length)
+    void Copy(std::size_t distance, std::size_t length) noexcept
     {
         if (distance > m_written) {
             m_failed = true;
             return;
         }
-        if (!MakeRoom(length))
+        if (!HasRoom(length))
             return;
-        std::uint8_t* const target = m_output.data() + m_written;
-        const std::uint8_t* const source = target - distance;
-        for (std::size_t i = 0; i < length; ++i)
-            target[i] = source[i];
+        if (m_output) {
+            std::uint8_t* const target = m_output + m_written;
+            const std::uint8_t* const source = target - distance;
+            for (std::size_t i = 0; i < length; ++i)
+                target[i] = source[i];
+        }
         m_written += length;
     }
 
     std::span<const std::uint8_t> m_body;
     std::size_t m_limit;
-    // Its size is the room so far, of which m_written bytes are written.
-    std::vector<std::uint8_t> m_output;
+    std::uint8_t* m_output;
     std::size_t m_written = 0;
     std::size_t m_read = 0;
     unsigned m_flags = 0;
@@ -143,12 +146,16 @@ std::uint64_t MaxUnsqueezedSize(std::uint32_t packedSize) noexcept
 
 std::optional<std::vector<std::uint8_t>> Unsqueeze(std::span<const std::uint8_t> body, std::size_t limit)
 {
-    Decoder decoder(body, limit);
-    while (!decoder.Failed() && decoder.UnsqueezeStep()) {
-    }
-    if (decoder.Failed())
+    // The first pass only counts, so that a header's size costs nothing and the output is allocated once, at
+    // the size that the body really yields.
+    Decoder counting(body, limit, nullptr);
+    counting.Run();
+    if (counting.Failed())
         return std::nullopt;
-    return decoder.TakeOutput();
+    std::vector<std::uint8_t> output(counting.Written());
+    Decoder writing(body, output.size(), output.data());
+    writing.Run();
+    return output;
 }
 
 } // namespace anti_phishing_facade
