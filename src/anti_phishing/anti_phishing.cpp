@@ -23,8 +23,8 @@ uxa::wstring_t NextSessionName(const char* kind)
     return uxa::NarrowToWide(std::string(kTraceTag) + kind + ' ' + std::to_string(++sessionCounter) + '\t');
 }
 
-// What the checkers of a factory keep alive: the engine's locator and tracer, which their sessions borrow, and
-// the log's lease. They go in the reverse order of their coming, as an object's own services do.
+// What the checkers of a factory keep alive: the engine's locator and tracer, which their sessions borrow,
+// and the log's lease. They go in the reverse order of their coming, as an object's own services do.
 struct CheckerKeep
 {
     uxa::objptr_t<uxa::IServiceLocator> locator;

@@ -13,9 +13,9 @@
 namespace anti_phishing {
 
 // The engine's locator and tracer without a share in them: they are the module's own, and sessions on every
-// thread would count on them at once. The engine has its checkers keep them (AntiPhishing::CreateCheckerFactory),
-// and a session ends its checker last. The allocator is the host's, and each session asks for it as every
-// object does, so that the host sees the same calls.
+// thread would count on them at once. The engine has its checkers keep them
+// (AntiPhishing::CreateCheckerFactory), and a session ends its checker last. The allocator is the host's, and
+// each session asks for it as every object does, so that the host sees the same calls.
 class BorrowedServiceStrategy
 {
 public:
