@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/spread_count.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -34,17 +36,8 @@ public:
     void unlock_shared(std::size_t ticket) noexcept;
 
 private:
-    // Enough for the processors of a large server; more share slots.
-    static constexpr std::size_t kSlots = 64;
-    // Two lines, since a processor fetches lines in pairs.
-    static constexpr std::size_t kSlotAlignment = 128;
-    // The ticket of a shared side taken by the exclusive owner.
-    static constexpr std::size_t kNested = kSlots;
-
-    struct alignas(kSlotAlignment) Slot
-    {
-        std::atomic<std::uint32_t> readers = 0;
-    };
+    // The ticket of a shared side taken by the exclusive owner; a slot of SpreadCount is never this.
+    static constexpr std::size_t kNested = SIZE_MAX;
 
     bool OwnedHere() const noexcept
     {
@@ -52,7 +45,7 @@ private:
     }
 
     // Apart, since the owner's memory may be aligned less.
-    const std::unique_ptr<Slot[]> m_slots = std::make_unique<Slot[]>(kSlots);
+    const std::unique_ptr<SpreadCount> m_readers = std::make_unique<SpreadCount>();
     // Held by the exclusive side, and waited for by readers that find it there.
     std::mutex m_exclusive;
     std::atomic<bool> m_writing = false;
