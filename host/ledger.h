@@ -1,8 +1,7 @@
 #pragma once
 
-#include <array>
-#include <atomic>
-#include <cstddef>
+#include "platform/spread_count.h"
+
 #include <cstdint>
 #include <iosfwd>
 
@@ -20,32 +19,12 @@ struct Usage
 
 std::ostream& operator<<(std::ostream& stream, const Usage& usage);
 
-// A count that many threads change without sharing a cache line. Any thread may call; the total is exact
-// while nobody changes it.
-class SpreadCounter
-{
-public:
-    void Increment() noexcept { OwnShare().fetch_add(1, std::memory_order_relaxed); }
-    void Decrement() noexcept { OwnShare().fetch_sub(1, std::memory_order_release); }
-    std::int64_t Total() const noexcept;
-
-private:
-    // Two lines, since processors fetch them in pairs.
-    struct alignas(128) Share
-    {
-        std::atomic<std::int64_t> count = 0;
-    };
-
-    std::atomic<std::int64_t>& OwnShare() noexcept;
-
-    std::array<Share, 32> m_shares;
-};
-
+// Counted in a slot of the caller's processor each, since many threads change them at once.
 struct Ledger
 {
-    SpreadCounter allocations;
-    SpreadCounter objects;
-    SpreadCounter references;
+    platform::SpreadCount allocations;
+    platform::SpreadCount objects;
+    platform::SpreadCount references;
 };
 
 } // namespace host

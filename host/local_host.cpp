@@ -90,8 +90,8 @@ bool LocalHost::Unload()
 Usage LocalHost::Outstanding() const noexcept
 {
     const Ledger& ledger = m_core.ledger;
-    return {ledger.allocations.Total(), ledger.objects.Total(),
-            ledger.references.Total() + m_cloud.References()};
+    return {ledger.allocations.Read(), ledger.objects.Read(),
+            ledger.references.Read() + m_cloud.References()};
 }
 
 } // namespace host
