@@ -1,5 +1,6 @@
 #include "ap/easy2/mail_results.h"
 
+#include "ap/quotient.h"
 #include "ap/saturate.h"
 
 #include <numeric>
@@ -17,11 +18,11 @@ std::int32_t TruncatedPhishingWeight(const UrlScoreStats& stats)
     return total;
 }
 
-// A divisor of 0 from the settings would make an endless term of any weight, or an undefined one of none;
-// such a term counts 0.
-double QuotientOrZero(double amount, double divisor)
+// A divisor from the settings that is 0, or so small that the term overflows the float that the weight is,
+// would make an endless term of any weight, or an undefined one of none; such a term counts 0.
+float QuotientOrZero(double amount, double divisor)
 {
-    return divisor == 0 ? 0 : amount / divisor;
+    return QuotientOr(amount, divisor, 0.0f);
 }
 
 // Whether the text has fewer than `limit` whole words to each match; never without a match.
@@ -46,7 +47,7 @@ float LexemeScore(const lex::LexemeStats& stats, const Settings::MailLexemeScori
     double sum = std::accumulate(stats.phraseSums.begin(), stats.phraseSums.end(), 0.0);
     if (IsDenserThan(stats.words, heavyMatches, settings.totalToLexDiv))
         sum += static_cast<double>(stats.singleSums[1]) + stats.singleSums[2];
-    return static_cast<float>(QuotientOrZero(sum, settings.finalWeightDiv));
+    return QuotientOrZero(sum, settings.finalWeightDiv);
 }
 
 } // namespace
@@ -54,7 +55,7 @@ float LexemeScore(const lex::LexemeStats& stats, const Settings::MailLexemeScori
 CheckResult MailSimpleResult::Score(const UrlScoreStats& stats)
 {
     const Settings::MailWeightedScoring settings = CurrentSettings(&Settings::mailSimple);
-    auto weight = static_cast<float>(QuotientOrZero(LexemeWeight(stats), settings.stageOneWeight));
+    float weight = QuotientOrZero(LexemeWeight(stats), settings.stageOneWeight);
     const auto add = [&](double term) { weight = static_cast<float>(weight + term); };
 
     add(TruncatedPhishingWeight(stats) * settings.phishUrlsWeight);

@@ -1,5 +1,7 @@
 #include "ap/easy2/web_results.h"
 
+#include "ap/quotient.h"
+
 // Stored thresholds are tuned to single precision, so the order of the operations matters.
 namespace ap::easy2 {
 namespace {
@@ -61,10 +63,10 @@ float WebSimpleResult::ApplyFactors(float weight, const UrlScoreStats& stats) co
         weight *= Float(m_weights.phishUrlWeight);
     if (stats.ipUrls != 0)
         weight *= Float(m_weights.ipUrlWeight);
-    // A penalty of 0 would make every harmless page endlessly heavy; it then leaves the weight alone.
-    const float penalty = Float(m_weights.noPasswordInputPenalty);
-    if (stats.Page().input_password == 0 && penalty != 0)
-        weight /= penalty;
+    // A penalty of 0, or one so small that the weight overflows, would make a harmless page endlessly heavy;
+    // it then leaves the weight alone.
+    if (stats.Page().input_password == 0)
+        weight = QuotientOr(weight, Float(m_weights.noPasswordInputPenalty), weight);
     return weight;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ap/quotient.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <span>
@@ -7,12 +9,13 @@
 
 namespace ap {
 
-// A cap of 0 would give an endless or undefined input for a feature at or below it, so that ratio counts 0.
+// A cap of 0, or one so small that the ratio overflows, would give an endless or undefined input for a
+// feature at or below it, so that ratio counts 0.
 constexpr double CappedRatio(double value, double cap) noexcept
 {
     if (value > cap)
         return 1.0;
-    return cap == 0 ? 0.0 : value / cap;
+    return QuotientOr(value, cap, 0.0);
 }
 
 // Turns features into network inputs. The rule of a feature is a list of caps, each of which gives one input;

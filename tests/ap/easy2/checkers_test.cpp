@@ -184,7 +184,7 @@ TEST_F(Checkers, NewSettingsReachOlderCheckersExceptForTheWeightsOfAPage)
     EXPECT_TRUE(later.silent) << "a key that the new file lacks returns to its default";
 }
 
-TEST_F(Checkers, ADivisorOfZeroLeavesTheWeightFinite)
+TEST_F(Checkers, ADivisorOfZeroOrATinyOneLeavesTheWeightFinite)
 {
     // Harmless: the page lacks a remote form, and the mail a heavily imitating URL.
     constexpr int kWebRemoteForms = 37, kMailHeavyUrlWeight = 4;
@@ -206,11 +206,22 @@ TEST_F(Checkers, ADivisorOfZeroLeavesTheWeightFinite)
         {SampleDatabase().Configure("Settings::E2::Web::Simple::NOPASSWORD_INPUT_PENALTY = 1e-50;"),
          {46, kHarmlessPage.weights.middle, 0.8f},
          kHarmlessMail.weights},
+        // A penalty that is tiny as a float overflows the quotient instead.
+        {SampleDatabase().Configure("Settings::E2::Web::Simple::NOPASSWORD_INPUT_PENALTY = 1e-40;"),
+         {46, kHarmlessPage.weights.middle, 0.8f},
+         kHarmlessMail.weights},
         {SampleDatabase().Configure("Settings::E2::Web::Middle::NOPASSWORD_INPUT_PENALTY = 0;"),
+         {kHarmlessPage.weights.simple, 46, 0.8f},
+         kHarmlessMail.weights},
+        {SampleDatabase().Configure("Settings::E2::Web::Middle::NOPASSWORD_INPUT_PENALTY = -1e-40;"),
          {kHarmlessPage.weights.simple, 46, 0.8f},
          kHarmlessMail.weights},
         // A quotient that is a term counts 0.
         {SampleDatabase().Configure("Settings::E2::Mail::Simple::StageOneWeight = 0;"),
+         kHarmlessPage.weights,
+         {0, kHarmlessMail.weights.middle, 0.8f}},
+        // The quotient is finite as a double but not as the float that the weight is.
+        {SampleDatabase().Configure("Settings::E2::Mail::Simple::StageOneWeight = 1e-300;"),
          kHarmlessPage.weights,
          {0, kHarmlessMail.weights.middle, 0.8f}},
         {SampleDatabase().Configure("Settings::Relaible::FinalWeightDiv = 0;"),

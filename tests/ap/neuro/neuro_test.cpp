@@ -148,10 +148,14 @@ TEST(VectorRules, CapsEachRatioAtOne)
         {NAN, 0, 0},
         {1e-300, 0, 1},
         {0, -0.0, 0},
+        // Nor does a cap so small that the ratio overflows.
+        {-1, 1e-320, 0},
+        {-1, -1e-320, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CappedRatio(c.value, c.cap), c.ratio) << c.value << " / " << c.cap;
-    EXPECT_TRUE(std::isnan(CappedRatio(NAN, 10)));
+    for (const double cap : {10.0, 1e-320})
+        EXPECT_TRUE(std::isnan(CappedRatio(NAN, cap))) << cap;
 }
 
 TEST(VectorRules, GivesOneInputForEachCap)
