@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <concepts>
+#include <limits>
 
 namespace ap {
 
@@ -14,8 +15,11 @@ constexpr Result QuotientOr(Number amount, Number divisor, Result fallback) noex
 {
     if (divisor == 0)
         return fallback;
-    const auto quotient = static_cast<Result>(amount / divisor);
-    return std::isfinite(quotient) || !std::isfinite(amount) ? quotient : fallback;
+    const Number quotient = amount / divisor;
+    // Tested before the conversion, which a number beyond the result's range would make undefined.
+    constexpr auto kLargest = static_cast<Number>(std::numeric_limits<Result>::max());
+    const bool inRange = quotient <= kLargest && quotient >= -kLargest;
+    return inRange || !std::isfinite(amount) ? static_cast<Result>(quotient) : fallback;
 }
 
 } // namespace ap

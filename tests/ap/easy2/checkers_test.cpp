@@ -221,6 +221,9 @@ TEST_F(Checkers, ADivisorOfZeroOrATinyOneLeavesTheWeightFinite)
          kHarmlessPage.weights,
          {0, kHarmlessMail.weights.middle, 0.8f}},
         // The quotient is finite as a double but not as the float that the weight is.
+        {SampleDatabase().Configure("Settings::E2::Mail::Simple::StageOneWeight = 1e-40;"),
+         kHarmlessPage.weights,
+         {0, kHarmlessMail.weights.middle, 0.8f}},
         {SampleDatabase().Configure("Settings::E2::Mail::Simple::StageOneWeight = 1e-300;"),
          kHarmlessPage.weights,
          {0, kHarmlessMail.weights.middle, 0.8f}},
