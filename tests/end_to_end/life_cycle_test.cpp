@@ -6,6 +6,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 using namespace anti_phishing_facade;
@@ -170,7 +172,7 @@ TEST_F(LifeCycle, CloseRunsEveryStepAndReturnsTheFirstFailure)
                                         "Unspecified error!"}}));
 }
 
-TEST_F(LifeCycle, APropertyReadWithoutRoomMakesNoProxy)
+TEST_F(LifeCycle, APropertyWithoutRoomIsNeitherReadNorWritten)
 {
     ASSERT_EQ(host.Start(settings), kOk);
     const host::Usage before = host.Outstanding();
@@ -188,6 +190,15 @@ TEST_F(LifeCycle, APropertyReadWithoutRoomMakesNoProxy)
         EXPECT_EQ(Access(id, ignored), kOk);
         EXPECT_EQ(ignored.size, 0u);
     }
+    // On the heap, where a read beyond the end is seen.
+    const auto shortBuffer = std::make_unique<std::uint8_t[]>(sizeof(void*) - 4);
+    HostPropertyRequest write{shortBuffer.get(), sizeof(void*) - 4, 0, 7};
+    EXPECT_EQ(Access(kTaskManagerProperty, write), kBufferTooSmall);
+    EXPECT_EQ(write.cursor, shortBuffer.get());
+    EXPECT_EQ(write.size, sizeof(void*));
+    HostPropertyRequest managerRead{buffer, sizeof(buffer)};
+    EXPECT_EQ(Access(kTaskManagerProperty, managerRead), kOk);
+    EXPECT_EQ(*reinterpret_cast<void**>(buffer), host.Task().Manager());
     EXPECT_FALSE(host.Task().IsClosed());
     EXPECT_EQ(host.Outstanding(), before);
 }

@@ -11,14 +11,22 @@ namespace anti_phishing_facade {
 
 constexpr std::uint32_t kPointerPropertySize = sizeof(void*);
 
+// Counts the pointer into the request's size, and tells whether the buffer has room for all of that. Either
+// way the host learns the size that it needs.
+inline bool Account(velmar::HostPropertyRequest& request) noexcept
+{
+    request.size += kPointerPropertySize;
+    return request.capacity >= request.size;
+}
+
 // `produce` is called only when there is room for what it returns.
 template <class Produce>
 uxa::result_t ReadPointerProperty(velmar::HostPropertyRequest& request, Produce produce)
 {
-    request.size += kPointerPropertySize;
+    const bool fits = Account(request);
     if (!request.cursor)
         return uxa::kOk;
-    if (request.capacity < request.size)
+    if (!fits)
         return uxa::kBufferTooSmall;
     const void* const pointer = produce();
     std::memcpy(request.cursor, &pointer, kPointerPropertySize);
@@ -31,10 +39,11 @@ uxa::result_t WritePointerProperty(velmar::HostPropertyRequest& request, std::at
 {
     if (!request.cursor)
         return uxa::kInvalidArgument;
+    if (!Account(request))
+        return uxa::kBufferTooSmall;
     T* pointer = nullptr;
     std::memcpy(&pointer, request.cursor, kPointerPropertySize);
     property = pointer;
-    request.size += kPointerPropertySize;
     request.cursor += kPointerPropertySize;
     return uxa::kOk;
 }
