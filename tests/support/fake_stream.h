@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace test {
 
@@ -18,6 +19,7 @@ public:
     uxa::result_t Read(void* buffer, std::uint32_t count, std::uint32_t* read) override
     {
         return Run("Read", [&] {
+            reads.push_back(count);
             if (position > bytes.size())
                 *read = 0;
             else
@@ -47,7 +49,7 @@ public:
     }
     uxa::result_t GetSize(std::uint64_t* size) override
     {
-        return Run("GetSize", [&] { *size = bytes.size(); });
+        return Run("GetSize", [&] { *size = claimedSize.value_or(bytes.size()); });
     }
     uxa::result_t SetSize(std::uint64_t size) override
     {
@@ -59,6 +61,10 @@ public:
     std::string_view failing;
     // When set, every read that succeeds reports this count, whatever it copied.
     std::optional<std::uint32_t> claimedRead;
+    // When set, the size that the stream reports.
+    std::optional<std::uint64_t> claimedSize;
+    // The count that each read asked for.
+    std::vector<std::uint32_t> reads;
 
 private:
     template <class Action>

@@ -6,6 +6,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace anti_phishing_facade {
@@ -13,6 +14,9 @@ namespace {
 
 using uxa::Require;
 using uxa::Succeeded;
+
+// Mail texts up to this size are read whole, in one read of the size that the stream reports.
+constexpr std::uint32_t kWholeReadSize = 16 << 20;
 
 bool Rewind(uxa::IIO& stream)
 {
@@ -65,11 +69,18 @@ ByteBuffer CreateBufferFrom(uxa::IIO* stream)
     Require(size <= UINT32_MAX, "CreateBufferFrom: stream is too large");
     Require(Rewind(*stream), "CreateBufferFrom: stream Seek fail");
 
-    const auto count = static_cast<std::uint32_t>(size);
-    buffer.resize(count);
-    std::uint32_t read = 0;
-    Require(Succeeded(stream->Read(buffer.data(), count, &read)), "CreateBufferFrom: stream Read fail");
-    Require(read == count, "CreateBufferFrom: Read returned wrong buffer size");
+    // Each read asks for the rest, but beyond the whole-read size for no more than has come so far: a size
+    // that the stream only claims costs at most twice what it yields.
+    const auto total = static_cast<std::uint32_t>(size);
+    for (std::uint32_t done = 0; done < total;) {
+        const std::uint32_t count = std::min(total - done, std::max(done, kWholeReadSize));
+        buffer.resize(std::size_t{done} + count);
+        std::uint32_t read = 0;
+        Require(Succeeded(stream->Read(buffer.data() + done, count, &read)),
+                "CreateBufferFrom: stream Read fail");
+        Require(read == count, "CreateBufferFrom: Read returned wrong buffer size");
+        done += count;
+    }
     return buffer;
 }
 
@@ -78,7 +89,7 @@ uxa::objptr_t<uxa::IIO> CreateTempIo(const ByteBuffer& buffer, uxa::ITemporaryIo
     if (!factory)
         throw std::logic_error("CreateTempIo: ioFactory is null");
     uxa::objptr_t<uxa::IIO> stream;
-    Require(Succeeded(factory->Create(stream.put())), "CreateTempIo: creating IO fail");
+    Require(Succeeded(factory->Create(stream.put())) && stream, "CreateTempIo: creating IO fail");
     if (buffer.empty())
         return stream;
 

@@ -1,5 +1,6 @@
 #include "anti_phishing_facade/sessions/page_converter.h"
 #include "anti_phishing_facade/sessions/utf8_stream.h"
+#include "support/allocation_peak.h"
 #include "support/fake_stream.h"
 #include "support/thrown.h"
 
@@ -100,6 +101,47 @@ TEST_F(MailText, IsHandedOnWhenThereIsNothingToConvert)
     EXPECT_EQ(source.position, 0u);
     FakeStream empty;
     EXPECT_EQ(CreateUtf8IIO(&empty, nullptr, "windows-1251").get(), &empty);
+}
+
+TEST_F(MailText, IsReadWholeUpToSomeMebibytesAndBeyondCostsWhatTheStreamYields)
+{
+    constexpr std::uint32_t kWhole = 16 << 20;
+    const std::string pattern = "abcdefghijklmnopq";
+    std::string large;
+    while (large.size() < 5 * kWhole / 2)
+        large += pattern;
+    const struct
+    {
+        std::string bytes;
+        std::optional<std::uint64_t> claimedSize;
+        std::vector<std::uint32_t> reads;
+        std::size_t mostCost;
+    } cases[] = {
+        {"\xCF\xF0", {}, {2}, 256},
+        {large.substr(0, kWhole), {}, {kWhole}, kWhole + kWhole / 8},
+        {large,
+         {},
+         {kWhole, kWhole, static_cast<std::uint32_t>(large.size()) - 2 * kWhole},
+         3 * large.size()},
+        // A stream that claims more than it has fails at its first short read.
+        {std::string(189, 'a'), 0xFFFFFFFF, {kWhole}, kWhole + kWhole / 8},
+        {large, 0xFFFFFFFF, {kWhole, kWhole, 2 * kWhole}, 3 * large.size()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes.size()) + " bytes");
+        source.bytes = c.bytes;
+        source.claimedSize = c.claimedSize;
+        source.reads.clear();
+        const test::AllocationPeak peak;
+        const std::string thrown = test::Thrown([&] {
+            const ByteBuffer text = CreateBufferFrom(&source);
+            EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()) == c.bytes);
+        });
+        EXPECT_LT(peak.Bytes(), c.mostCost);
+        EXPECT_EQ(source.reads, c.reads);
+        EXPECT_EQ(thrown, c.claimedSize ? "CreateBufferFrom: Read returned wrong buffer size"
+                                        : "(nothing was thrown)");
+    }
 }
 
 TEST_F(MailText, AFailureNamesItsStepAndKeepsNoReference)
