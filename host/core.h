@@ -55,6 +55,20 @@ struct Core
         return Fails(call) ? kUnspecifiedError : velmar::ResultOf(std::forward<Body>(body));
     }
 
+    bool GivesNothing(HostCall call) const { return hooks.giveNothing && hooks.giveNothing(call); }
+
+    // The same for a call that hands back what it gives in `*out`, which may also be nothing.
+    template <class Out, class Body>
+    result_t Hand(HostCall call, Out* out, Body&& body) const noexcept
+    {
+        if (GivesNothing(call)) {
+            if (out)
+                *out = Out{};
+            return kOk;
+        }
+        return Serve(call, std::forward<Body>(body));
+    }
+
     Ledger ledger;
     Hooks hooks;
     mutable Violations violations;

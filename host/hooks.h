@@ -90,6 +90,9 @@ struct Hooks
 
     // True makes the call fail: an allocation for lack of memory, any other with a failure code.
     std::function<bool(HostCall)> fail;
+    // True makes a call that hands back an object, a stream, a record, a block or a function succeed without
+    // one. Asked before `fail`, and only by such calls.
+    std::function<bool(HostCall)> giveNothing;
 };
 
 } // namespace host

@@ -171,7 +171,7 @@ result_t HostedTask::UnregisterHandler(const iObj* handler, message_class_t mess
 result_t HostedTask::GetService(std::uint32_t reserved, cTask* client, const char* name, cTask** service,
                                 std::int32_t timeout)
 {
-    return m_core.Serve(HostCall::GetService, [&] {
+    return m_core.Hand(HostCall::GetService, service, [&] {
         m_core.Require(reserved == 0 && client && static_cast<const iObj*>(client) == m_core.task.load(),
                        "GetService: not for the task, with a reserved word of 0");
         m_core.Require(name && name == kServiceName && service && timeout == kWithoutTimeLimit,

@@ -56,7 +56,7 @@ result_t LocalRoot::FillImportTable(std::uint32_t reserved, const HostImportRow*
 result_t LocalRoot::ResolveImport(HostFunction* slot, std::uint32_t interfaceClass, std::uint32_t functionId,
                                   std::uint32_t flag)
 {
-    return m_core.Serve(HostCall::Import, [&] {
+    return m_core.Hand(HostCall::Import, slot, [&] {
         const Imports::Export* function = Imports::Find(interfaceClass, functionId);
         m_core.Require(slot && (function || flag == kOptionalImport),
                        "ResolveImport: a function that the host does not have");
@@ -80,12 +80,12 @@ result_t LocalRoot::RegisterClass(interface_id_t iid, class_id_t classId, std::u
 
 result_t LocalRoot::FindRecordDescriptor(record_id_t id, const RecordDescriptor** descriptor)
 {
-    return m_core.Serve(HostCall::Record, [&] { *descriptor = &KnownType(id).descriptor; });
+    return m_core.Hand(HostCall::Record, descriptor, [&] { *descriptor = &KnownType(id).descriptor; });
 }
 
 result_t LocalRoot::CreateRecord(record_id_t id, cSerializable** record)
 {
-    return m_core.Serve(HostCall::Record, [&] {
+    return m_core.Hand(HostCall::Record, record, [&] {
         const RecordType& type = KnownType(id);
         void* place = m_heap.Reallocate(nullptr, type.size);
         if (!place)
@@ -104,6 +104,8 @@ result_t LocalRoot::CopyRecord(cSerializable** destination, const cSerializable*
 
     cSerializable* created = nullptr;
     result_t result = CreateRecord(source->getIID(), &created);
+    if (Succeeded(result) && !created)
+        return kOk;
     if (Succeeded(result))
         result = source->copyTo(*created, true);
     if (Succeeded(result))
@@ -132,6 +134,10 @@ result_t LocalRoot::Allocate(void** block, std::uint32_t size)
 
 result_t LocalRoot::Reallocate(void** block, std::uint32_t size)
 {
+    if (m_core.GivesNothing(HostCall::Allocate)) {
+        *block = nullptr;
+        return kOk;
+    }
     void* grown = m_heap.Reallocate(*block, size);
     if (!grown)
         return kOutOfMemory;
@@ -147,8 +153,8 @@ result_t LocalRoot::Free(void* block)
 
 result_t LocalRoot::CreateObject(iObj* parent, iObj** object, interface_id_t iid, plugin_id_t plugin)
 {
-    return m_core.Serve(HostCall::CreateObject,
-                        [&] { return m_objects.Create(*this, parent, iid, plugin, object); });
+    return m_core.Hand(HostCall::CreateObject, object,
+                       [&] { return m_objects.Create(*this, parent, iid, plugin, object); });
 }
 
 result_t LocalRoot::SetProperty(iObj* object, property_id_t id, const void* value, std::uint32_t size)
@@ -159,7 +165,7 @@ result_t LocalRoot::SetProperty(iObj* object, property_id_t id, const void* valu
 
 result_t LocalRoot::GetProperty(iObj* object, property_id_t id, void* value, std::uint32_t size)
 {
-    return m_core.Serve(HostCall::GetProperty, [&] {
+    return m_core.Hand(HostCall::GetProperty, static_cast<void**>(value), [&] {
         const void* locator = &m_locator;
         m_core.Require(object == this && id == 0x20C000E7 && value && size == sizeof(locator),
                        "GetProperty: not the root's service locator");

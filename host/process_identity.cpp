@@ -30,12 +30,12 @@ public:
 
     result_t GetApplication(uxa::IApplication** application) override
     {
-        return m_core.Serve(HostCall::Process, [&] { HandOut(this, application); });
+        return m_core.Hand(HostCall::Process, application, [&] { HandOut(this, application); });
     }
 
     result_t GetExecutableModule(uxa::IModule** executable) override
     {
-        return m_core.Serve(HostCall::Process, [&] { HandOut(this, executable); });
+        return m_core.Hand(HostCall::Process, executable, [&] { HandOut(this, executable); });
     }
 
     result_t GetFileName(uxa::wstring_t* name) override
@@ -69,7 +69,7 @@ uxa::Md5Digest Hash(const File& file)
 
 result_t ProcessMonitor::GetProcess(std::uint32_t pid, uxa::IProcess** process)
 {
-    return m_core.Serve(HostCall::Process, [&] {
+    return m_core.Hand(HostCall::Process, process, [&] {
         const std::string link = "/proc/" + std::to_string(pid) + "/exe";
         std::error_code error;
         const std::filesystem::path target = std::filesystem::read_symlink(link, error);

@@ -17,7 +17,7 @@ public:
 
     result_t GetInterface(uxa::iid_t iid, std::uint32_t, void** object) override
     {
-        return m_core.Serve(HostCall::GetInterface, [&] {
+        return m_core.Hand(HostCall::GetInterface, object, [&] {
             const auto found = m_services.find(iid);
             if (found == m_services.end() || !found->second)
                 return kNotFound;

@@ -93,7 +93,7 @@ private:
 
 result_t TemporaryStreams::Create(uxa::IIO** stream)
 {
-    return m_core.Serve(HostCall::Stream, [&] { *stream = CreateFrom({}).detach(); });
+    return m_core.Hand(HostCall::Stream, stream, [&] { *stream = CreateFrom({}).detach(); });
 }
 
 uxa::objptr_t<uxa::IIO> TemporaryStreams::CreateFrom(std::string_view bytes)

@@ -17,6 +17,10 @@ result_t Tracer::GetBuffer(uxa::trace_level_t level, char** buffer, std::uint32_
     const bool opens = *buffer == nullptr;
     if (opens && !Wants(level))
         return kFalse;
+    if (m_core.GivesNothing(HostCall::Allocate)) {
+        *buffer = nullptr;
+        return kOk;
+    }
     auto* block =
         static_cast<char*>(m_heap.Reallocate(opens ? nullptr : *buffer - kLevelSize, kLevelSize + size));
     if (!block)

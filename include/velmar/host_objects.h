@@ -81,14 +81,15 @@ struct HostObjectCloser
 template <class T>
 using HostObject = std::unique_ptr<T, HostObjectCloser>;
 
-// For an object that needs properties: set them, then call its sysFinishCreation.
+// For an object that needs properties: set them, then call its sysFinishCreation. A success that gives no
+// object is the creation's failure, since nothing could be called or closed.
 template <class T>
 [[nodiscard]] result_t BeginHostObject(iObj& parent, HostObject<T>& object) noexcept
 {
     iObj* created = nullptr;
     const result_t result = parent.system->CreateObject(&parent, &created, T::kInterfaceId, T::kPluginId);
     object.reset(static_cast<T*>(created));
-    return result;
+    return Succeeded(result) && !created ? kNotFound : result;
 }
 
 // `object` is ready for use, or null after a failure.

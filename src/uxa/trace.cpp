@@ -34,7 +34,7 @@ char* TraceLine::Reserve(std::size_t count)
     if (needed > m_capacity) {
         const std::uint32_t capacity = DoubledOr(needed, m_capacity, UINT32_MAX);
         char* enlarged = m_buffer;
-        if (m_tracer->GetBuffer(kTraceEnlarge, &enlarged, capacity) != kOk) {
+        if (m_tracer->GetBuffer(kTraceEnlarge, &enlarged, capacity) != kOk || !enlarged) {
             m_capacity = m_length = 0;
             return nullptr;
         }

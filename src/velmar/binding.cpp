@@ -53,8 +53,12 @@ result_t HostReallocate(void*& block, std::uint64_t size) noexcept
     cRoot* root = Root();
     if (!root)
         return kNotInitialized;
-    if (size > UINT32_MAX || Failed(root->system->Reallocate(&block, static_cast<std::uint32_t>(size))))
+    // A success that gives no block is a failure too, and the caller keeps its own.
+    void* moved = block;
+    if (size > UINT32_MAX || Failed(root->system->Reallocate(&moved, static_cast<std::uint32_t>(size))) ||
+        (!moved && size != 0))
         return kOutOfMemory;
+    block = moved;
     return kOk;
 }
 

@@ -23,14 +23,19 @@ void RecordPointer::Assign(const cSerializable* source)
     }
     ResetUnless(source->getIID());
     ThrowIfFailed(RootOrThrow().CopyRecord(&m_record, source), "Can't copy record");
+    if (!m_record)
+        throw HostError("Can't copy record", kNotFound);
 }
 
 cSerializable& RecordPointer::AssignAs(record_id_t id, const cSerializable& source)
 {
     ResetUnless(id);
     RecordPointer created;
-    if (!m_record)
+    if (!m_record) {
         ThrowIfFailed(RootOrThrow().CreateRecord(id, &created.m_record), "Can't create record");
+        if (!created.m_record)
+            throw HostError("Can't create record", kNotFound);
+    }
     cSerializable* record = m_record ? m_record : created.m_record;
     ThrowIfFailed(record->assign(source, false, false), "Can't copy record");
     created.m_record = nullptr;

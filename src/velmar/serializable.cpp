@@ -15,6 +15,8 @@ result_t cSerializable::clear()
     const RecordDescriptor* descriptor = nullptr;
     if (const result_t result = root->FindRecordDescriptor(getIID(), &descriptor); Failed(result))
         return result;
+    if (!descriptor)
+        return kNotFound;
 
     const std::uint32_t kept = header;
     void* place = dynamic_cast<void*>(this);

@@ -43,6 +43,13 @@ struct Fault
 constinit Fault fault;
 // Whether it is for the heap of the process, in place of the calls into the host.
 constinit std::atomic<bool> heapMayFail = false;
+// Whether it makes a call succeed without what it hands back, in place of failing it.
+constinit std::atomic<bool> givesNothing = false;
+
+// The calls that hand back an object, a stream, a record, a block or a function.
+const std::set<HostCall> kHandingCalls = {HostCall::Allocate,     HostCall::Import,      HostCall::Record,
+                                          HostCall::CreateObject, HostCall::GetProperty, HostCall::GetService,
+                                          HostCall::GetInterface, HostCall::Stream,      HostCall::Process};
 
 bool HeapFails() noexcept
 {
@@ -60,11 +67,15 @@ struct HostFailures : testing::Test, test::HostedModule
     HostFailures()
     {
         host.Hooks().event = [this](const host::Message&) { ++events; };
-        host.Hooks().fail = [](HostCall call) { return !heapMayFail && fault.Strikes(call); };
+        host.Hooks().fail = [](HostCall call) {
+            return !heapMayFail && !givesNothing && fault.Strikes(call);
+        };
+        host.Hooks().giveNothing = [](HostCall call) { return givesNothing && fault.Strikes(call); };
         // The cloud answers before anybody waits, or not until the session is released.
         settings.cloudTimeoutMs = 1;
         settings.subRecord.AssignAs<cPolicySettings>(cPolicySettings());
         heapMayFail = false;
+        givesNothing = false;
     }
 
     // Runs `act` with the fault armed, and tells whether it succeeded. Only the fault is a reason not to, so
@@ -196,6 +207,18 @@ struct HostFailures : testing::Test, test::HostedModule
         return kinds;
     }
 
+    std::set<HostCall> FailEachInALifeCycle(bool lasts)
+    {
+        host.Unload();
+        const host::Usage idle = host.Outstanding();
+        return FailEachInTurn(lasts, [&] {
+            RunLifeCycle();
+            EXPECT_FALSE(test::IsModuleLoaded());
+            EXPECT_EQ(host.Outstanding(), idle);
+            EXPECT_TRUE(std::filesystem::is_empty(host.TemporaryFolder()));
+        });
+    }
+
     void FailEachInEveryRequest(bool lasts)
     {
         host.Hooks().traceLevel = uxa::kTraceVerbose;
@@ -240,15 +263,21 @@ struct EachFailure : HostFailures, testing::WithParamInterface<bool>
 
 TEST_P(EachFailure, OfAHostCallInALifeCycleEndsInACodeAndLeavesNothing)
 {
-    host.Unload();
-    const host::Usage idle = host.Outstanding();
-    const auto kinds = FailEachInTurn(GetParam(), [&] {
-        RunLifeCycle();
-        EXPECT_FALSE(test::IsModuleLoaded());
-        EXPECT_EQ(host.Outstanding(), idle);
-        EXPECT_TRUE(std::filesystem::is_empty(host.TemporaryFolder()));
-    });
+    const auto kinds = FailEachInALifeCycle(GetParam());
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(HostCall::Cloud) + 1) << "every kind must be reached";
+}
+
+// A success that gives nothing is that call's failure.
+TEST_P(EachFailure, OfAHostCallToGiveAnythingInALifeCycleEndsInACodeAndLeavesNothing)
+{
+    givesNothing = true;
+    EXPECT_EQ(FailEachInALifeCycle(GetParam()), kHandingCalls) << "every kind must be reached";
+}
+
+TEST_P(EachFailure, OfAHostCallToGiveAnythingInARequestEndsInACodeOrTheRightVerdict)
+{
+    givesNothing = true;
+    FailEachInEveryRequest(GetParam());
 }
 
 TEST_P(EachFailure, OfAHostCallInARequestEndsInACodeOrTheRightVerdict)

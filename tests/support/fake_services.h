@@ -81,8 +81,12 @@ public:
 
     uxa::result_t GetBuffer(uxa::trace_level_t level, char** buffer, std::uint32_t size) override
     {
-        if (*buffer ? size > maxSize : level > maxLevel)
-            return uxa::kFalse;
+        if (*buffer ? size > maxSize : level > maxLevel) {
+            if (!*buffer || !grantsNothing)
+                return uxa::kFalse;
+            *buffer = nullptr;
+            return uxa::kOk;
+        }
         const std::scoped_lock lock(m_mutex);
         m_sizes.push_back(size);
         // Every buffer is a new block of the exact size, so that the sanitizers see a stale or stray write.
@@ -113,6 +117,8 @@ public:
 
     uxa::trace_level_t maxLevel = uxa::kTraceVerbose;
     std::uint32_t maxSize = UINT32_MAX;
+    // Answers a request to enlarge a line beyond maxSize with success and no buffer, in place of a refusal.
+    bool grantsNothing = false;
 
 private:
     struct OpenLine

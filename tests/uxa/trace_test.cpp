@@ -84,6 +84,11 @@ TEST(TraceLine, DropsWhatTheTracerRefuses)
     Trace(&tracer, kTraceNotice, "refused level");
     Trace(&tracer, kTraceError, "lost", std::string(600, 'x'), "starts over");
     EXPECT_EQ(tracer.TakeLines(), (Lines{{kTraceError, "starts over"}}));
+    // A grant without a buffer is a refusal too, which keeps the line's own buffer.
+    tracer.grantsNothing = true;
+    Trace(&tracer, kTraceError, "lost", std::string(600, 'x'), "starts over");
+    EXPECT_EQ(tracer.TakeLines(), (Lines{{kTraceError, "starts over"}}));
+    tracer.grantsNothing = false;
 
     // A float and its blanks are one piece: they are lost together.
     {

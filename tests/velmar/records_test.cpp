@@ -104,6 +104,12 @@ TEST_F(Records, ClearRestoresThePresetsAndKeepsTheHeader)
     settings.cloudTimeoutMs = 1;
     settings.subRecord.AssignAs<cBwatchStatistics>(cTaskStatistics());
 
+    // A root that finds the type but gives no descriptor has found nothing.
+    host.Hooks().giveNothing = [](host::HostCall call) { return call == host::HostCall::Record; };
+    EXPECT_EQ(settings.clear(), kNotFound);
+    EXPECT_EQ(settings.cloudTimeoutMs, 1u);
+    host.Hooks().giveNothing = {};
+
     ASSERT_EQ(settings.clear(), kOk);
     EXPECT_EQ(settings.header, 9u);
     EXPECT_EQ(settings.cloudTimeoutMs, 10000u);

@@ -44,10 +44,10 @@ result_t UrlFilterService::Acquire(cTaskManager& manager)
 {
     const result_t result =
         manager.GetService(0, &m_task, kUrlFilterServiceName, &m_service, cTaskManager::kWaitForever);
-    if (m_service) {
-        m_manager = &manager;
-        Open();
-    }
+    if (!m_service)
+        return Succeeded(result) ? kNotFound : result;
+    m_manager = &manager;
+    Open();
     return result;
 }
 

@@ -18,7 +18,7 @@ uxa::objptr_t<uxa::ITracer> TracerSocks::Create(const char* prefix, uxa::IServic
         throw uxa::SystemException(__FILE__, __LINE__, u"TracerSocks:: Create() failed to create an object",
                                    result);
 
-    socks->m_inner = uxa::GetInterfaceChecked<uxa::ITracer>(*locator);
+    socks->m_inner = uxa::GetInterfaceRequired<uxa::ITracer>(*locator);
     socks->m_prefix.assign(prefix).append("\t");
     return socks;
 }
@@ -29,8 +29,12 @@ uxa::result_t TracerSocks::GetBuffer(uxa::trace_level_t level, char** buffer, st
         return uxa::kOutOfMemory;
     char* whole = *buffer ? *buffer - m_prefix.size() : nullptr;
     const uxa::result_t result = m_inner->GetBuffer(level, &whole, size + m_prefix.size());
-    if (result == uxa::kOk)
-        *buffer = whole + m_prefix.size();
+    if (result != uxa::kOk)
+        return result;
+    // A grant without a buffer grants nothing.
+    if (!whole)
+        return uxa::kNotFound;
+    *buffer = whole + m_prefix.size();
     return result;
 }
 
