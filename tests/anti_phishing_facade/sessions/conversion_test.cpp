@@ -137,6 +137,8 @@ TEST_F(MailText, IsReadWholeUpToSomeMebibytesAndBeyondCostsWhatTheStreamYields)
             const ByteBuffer text = CreateBufferFrom(&source);
             EXPECT_TRUE(std::string_view(reinterpret_cast<const char*>(text.data()), text.size()) == c.bytes);
         });
+        // The measure sees the buffer, which holds at least what came.
+        EXPECT_GE(peak.Bytes(), c.bytes.size());
         EXPECT_LT(peak.Bytes(), c.mostCost);
         EXPECT_EQ(source.reads, c.reads);
         EXPECT_EQ(thrown, c.claimedSize ? "CreateBufferFrom: Read returned wrong buffer size"
