@@ -49,10 +49,10 @@ ObjectCount& ModuleObjectCount() noexcept
     return count;
 }
 
-void* LocatorObjectFactory::TryAlloc(IAllocator* allocator, std::uint32_t size) noexcept
+void* LocatorObjectFactory::TryAlloc(IAllocator& allocator, std::uint32_t size) noexcept
 {
     try {
-        return allocator ? allocator->Alloc(size) : nullptr;
+        return allocator.Alloc(size);
     } catch (...) {
         return nullptr;
     }

@@ -155,7 +155,7 @@ struct LocatorObjectFactory
         const result_t result = GetInterface(locator, allocator);
         if (Failed(result))
             return result;
-        void* memory = TryAlloc(allocator.get(), sizeof(O));
+        void* memory = TryAlloc(*allocator, sizeof(O));
         if (!memory)
             return kUnspecifiedError;
         if (construct(memory))
@@ -174,7 +174,7 @@ struct LocatorObjectFactory
     }
 
 private:
-    static void* TryAlloc(IAllocator* allocator, std::uint32_t size) noexcept;
+    static void* TryAlloc(IAllocator& allocator, std::uint32_t size) noexcept;
 };
 
 // `T` with the three IObject operations. `T` lists what it answers as `Interfaces`, an InterfaceMap.
