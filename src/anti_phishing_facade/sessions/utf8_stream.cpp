@@ -69,8 +69,9 @@ ByteBuffer CreateBufferFrom(uxa::IIO* stream)
     Require(size <= UINT32_MAX, "CreateBufferFrom: stream is too large");
     Require(Rewind(*stream), "CreateBufferFrom: stream Seek fail");
 
-    // Each read asks for the rest, but beyond the whole-read size for no more than has come so far: a size
-    // that the stream only claims costs at most twice what it yields.
+    // Each read asks for the rest, but beyond the whole-read size for no more than has come so far: the
+    // buffer never has room for more than twice what the stream yields, and growing it holds three times that
+    // at most.
     const auto total = static_cast<std::uint32_t>(size);
     for (std::uint32_t done = 0; done < total;) {
         const std::uint32_t count = std::min(total - done, std::max(done, kWholeReadSize));
